@@ -1,0 +1,33 @@
+#include "Startup.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void PrepareApplication(TApplication &application)
+{
+    Q_INIT_RESOURCE(icons);
+    // One name for the window class, the desktop entry and the icon, so that
+    // task bars group every window under the installed entry.
+    QApplication::setApplicationName(QStringLiteral("temperament"));
+    QApplication::setDesktopFileName(QStringLiteral("temperament"));
+    UseStandInFonts();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/psi.png")));
+    application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    application.CreateForm(Form3);
+    application.CreateForm(Form4);
+    application.CreateForm(Form5);
+    application.CreateForm(Form6);
+    application.CreateForm(Form7);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class TApplication;
+
+// Everything start-up does between initialising the toolkit and running the
+// event loop: the title, the icon and the seven windows, hidden, in order.
+void PrepareApplication(TApplication &application);

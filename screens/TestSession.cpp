@@ -1,0 +1,3 @@
+#include "TestSession.h"
+
+TTestState TestState;

@@ -1,0 +1,39 @@
+#include "Unit4.h"
+#include "ui_Unit4.h"
+
+#include "Interpretation.h"
+#include "TestSession.h"
+#include "Unit5.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+
+TForm4 *Form4 = nullptr;
+
+TForm4::TForm4() : TForm(clWindow), ui(std::make_unique<Ui::TForm4>())
+{
+    ui->setupUi(this);
+    FinishDesign();
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::FormShow()
+{
+    const TResultText result = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
+    SetCaption(ui->Label1, FromUtf8(result.Title));
+    FillMemo(ui->Memo1, result.Lines);
+}
+
+void TForm4::Button1Click()
+{
+    Form4->hide();
+    Form5->show();
+}
+
+void TForm4::FormClose()
+{
+    Application->Terminate();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "toolkit/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm5;
+}
+
+// The emotional-stability verdict.
+class TForm5 : public TForm {
+    Q_OBJECT
+
+public:
+    TForm5();
+    ~TForm5() override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void FormClose();
+
+    std::unique_ptr<Ui::TForm5> ui;
+};
+
+extern TForm5 *Form5;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "toolkit/Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm6;
+}
+
+// The raw lie-scale score beside the note on reading it.
+class TForm6 : public TForm {
+    Q_OBJECT
+
+public:
+    TForm6();
+    ~TForm6() override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void FormClose();
+
+    std::unique_ptr<Ui::TForm6> ui;
+};
+
+extern TForm6 *Form6;

@@ -1,0 +1,45 @@
+#include "Unit7.h"
+#include "ui_Unit7.h"
+
+#include "Interpretation.h"
+#include "TestSession.h"
+#include "Unit6.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+
+TForm7 *Form7 = nullptr;
+
+TForm7::TForm7() : TForm(clWindow), ui(std::make_unique<Ui::TForm7>())
+{
+    ui->setupUi(this);
+    FinishDesign();
+    OnShow = [this] { FormShow(); };
+    OnClose = [this] { FormClose(); };
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+}
+
+TForm7::~TForm7() = default;
+
+void TForm7::FormShow()
+{
+    const TResultText result = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
+    SetCaption(ui->Label1, FromUtf8(result.Title));
+    FillMemo(ui->Memo1, result.Lines);
+}
+
+void TForm7::Button1Click()
+{
+    Application->Terminate();
+}
+
+void TForm7::Button2Click()
+{
+    Form7->hide();
+    Form6->show();
+}
+
+void TForm7::FormClose()
+{
+    Application->Terminate();
+}

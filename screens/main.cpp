@@ -1,0 +1,14 @@
+#include "Startup.h"
+#include "toolkit/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // The program takes no command-line arguments: Qt sees only its name.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    QApplication toolkit(toolkitArgc, argv);
+    TApplication application;
+    PrepareApplication(application);
+    return application.Run();
+}

@@ -1,0 +1,75 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <ranges>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication()
+{
+    Application = this;
+    // Windows are hidden and shown, never closed for good, so the toolkit
+    // must not decide on its own that the program is over.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    qApp->removeEventFilter(this);
+    for (QWidget *form : std::views::reverse(Forms))
+        delete form;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::SetTitle(const QString &title)
+{
+    AppTitle = title;
+}
+
+void TApplication::Adopt(QWidget *form)
+{
+    Forms.push_back(form);
+}
+
+int TApplication::Run()
+{
+    if (QWidget *main = MainForm())
+        main->show();
+    if (EndRequested)
+        return 0;
+    QApplication::exec();
+    return 0;
+}
+
+void TApplication::Terminate()
+{
+    if (EndRequested)
+        return;
+    EndRequested = true;
+    // From here on no input or close request reaches our handlers, even one
+    // already queued behind the event that asked for the end.
+    qApp->installEventFilter(this);
+    // exit() rather than quit(): quit() would first send every window a
+    // close request and so run the close handlers once more.
+    QCoreApplication::exit(0);
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+        return EndRequested;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

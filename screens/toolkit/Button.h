@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button that Enter presses as well as Space, when it has the focus.
+// Plain Qt buttons outside a dialog ignore Enter; no button here is a default
+// button, so Enter means nothing to the window as a whole.
+class TButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,133 @@
+#include "Form.h"
+
+#include "Application.h"
+
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+
+// The designs give font sizes in points at 96 pixels per inch; the platform
+// turns them into whole-pixel character heights (8 pt is 11 px), so do we.
+void UsePixelHeights(QWidget *widget)
+{
+    if (widget->testAttribute(Qt::WA_SetFont) && widget->font().pointSizeF() > 0) {
+        QFont font = widget->font();
+        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        widget->setFont(font);
+    }
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        UsePixelHeights(child);
+}
+
+// The frame the window manager adds around a window is known only once a
+// window has been on screen; until then the first window is centred on its
+// client area and set right as soon as its frame is known.
+QSize KnownFrameExtra{0, 0};
+
+// An unchecked radio button is no tab stop: the choice has not been made.
+bool TakesFirstFocus(const QWidget *widget)
+{
+    if (!widget->isEnabled() || !widget->isVisibleTo(widget->window()) ||
+        !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    const auto *radio = qobject_cast<const QRadioButton *>(widget);
+    return !radio || radio->isChecked();
+}
+
+// Qt describes a plain top-level widget as a client area; a screen reader
+// should meet each of our windows as a window, named by its caption.
+QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
+{
+    if (auto *form = qobject_cast<TForm *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(TColor color)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    static const bool accessibleAsWindows = (QAccessible::installFactory(WindowAccessible), true);
+    Q_UNUSED(accessibleAsWindows);
+    if (color == clWindow) {
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
+}
+
+void TForm::FinishDesign()
+{
+    UsePixelHeights(this);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+    setFixedSize(size());
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    // A restore from minimised is no show of ours: nothing is recomputed.
+    if (!event->spontaneous()) {
+        if (OnShow)
+            OnShow();
+        if (!ShownBefore) {
+            ShownBefore = true;
+            CentreOnScreen();
+            GiveFirstFocus();
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm::GiveFirstFocus()
+{
+    QWidget *widget = nextInFocusChain();
+    while (widget != this && !(widget->window() == this && TakesFirstFocus(widget)))
+        widget = widget->nextInFocusChain();
+    // With no control to take it the window keeps the focus itself, so that
+    // the toolkit does not hand it to an unchecked radio button.
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::CentreOnScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize outer = size() + KnownFrameExtra;
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1));
+    AwaitingFrame = KnownFrameExtra.isNull();
+}
+
+bool TForm::event(QEvent *event)
+{
+    // The window manager adds its frame after the window is mapped, and moves
+    // the client area to make room: that is when the frame becomes known.
+    if (AwaitingFrame &&
+        (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
+        const QSize extra = frameGeometry().size() - size();
+        if (!extra.isNull()) {
+            AwaitingFrame = false;
+            KnownFrameExtra = extra;
+            CentreOnScreen();
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (this == Application->MainForm()) {
+        // The main window stays on screen until the windows are destroyed.
+        event->ignore();
+        Application->Terminate();
+        return;
+    }
+    if (OnClose)
+        OnClose();
+    event->accept();
+}

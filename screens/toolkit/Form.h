@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+// The window base of every screen. It gives a window what a screen relies on
+// and Qt does not do by itself: a show handler that runs before the window is
+// drawn, each time it goes from hidden to shown; centring on the first show
+// only; a fixed client size; a title bar with the close box alone; and the
+// close rule of the program.
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    enum TColor { clBtnFace, clWindow };
+
+    explicit TForm(TColor color);
+
+    std::function<void()> OnShow;
+    std::function<void()> OnClose;
+
+protected:
+    // Completes a window built from its design: fonts to pixel heights,
+    // labels fitted to their texts, the size fixed, the icon set.
+    void FinishDesign();
+
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CentreOnScreen();
+    void GiveFirstFocus();
+
+    bool ShownBefore = false;
+    bool AwaitingFrame = false;
+};

@@ -1,0 +1,85 @@
+#include "ItemBank.h"
+#include "TestProgress.h"
+
+#include <QTest>
+
+#include <functional>
+
+using TAnswerRule = std::function<bool(const TItem &)>;
+Q_DECLARE_METATYPE(TAnswerRule)
+
+class TestTestProgress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeTest_data();
+    void wholeTest();
+    void startTestBeginsAfresh();
+};
+
+void TestTestProgress::wholeTest_data()
+{
+    QTest::addColumn<TAnswerRule>("answer");
+    QTest::addColumn<int>("scoreE");
+    QTest::addColumn<int>("scoreN");
+    QTest::addColumn<int>("scoreL");
+
+    QTest::newRow("all yes") << TAnswerRule([](const TItem &) { return true; }) << 19 << 24 << 6;
+    QTest::newRow("all no") << TAnswerRule([](const TItem &) { return false; }) << 5 << 0 << 6;
+    QTest::newRow("keyed") << TAnswerRule([](const TItem &i) { return i.KeyedYes; }) << 24 << 24
+                           << 12;
+    QTest::newRow("opposite") << TAnswerRule([](const TItem &i) { return !i.KeyedYes; }) << 0 << 0
+                              << 0;
+}
+
+// Drives a test through all sixty answers, checking every step on the way.
+void TestTestProgress::wholeTest()
+{
+    QFETCH(TAnswerRule, answer);
+
+    TTestState state;
+    StartTest(state);
+    for (int no = 1; no <= ItemCount; ++no) {
+        QCOMPARE(state.QuestionNo, no);
+        const TTestState before = state;
+        const TItem &item = Items[no];
+        const bool yes = answer(item);
+        const bool complete = SubmitAnswer(state, yes);
+
+        QCOMPARE(complete, no == ItemCount);
+        QCOMPARE(state.QuestionNo, complete ? no : no + 1);
+
+        // Exactly the item's own scale grows, by one, and only on the keyed answer.
+        const int point = yes == item.KeyedYes ? 1 : 0;
+        QCOMPARE(state.ScoreE, before.ScoreE + (item.Scale == scExtraversion ? point : 0));
+        QCOMPARE(state.ScoreN, before.ScoreN + (item.Scale == scNeuroticism ? point : 0));
+        QCOMPARE(state.ScoreL, before.ScoreL + (item.Scale == scLie ? point : 0));
+        QVERIFY(state.ScoreE + state.ScoreN + state.ScoreL <= no);
+    }
+    QTEST(int(state.ScoreE), "scoreE");
+    QTEST(int(state.ScoreN), "scoreN");
+    QTEST(int(state.ScoreL), "scoreL");
+}
+
+void TestTestProgress::startTestBeginsAfresh()
+{
+    TTestState state;
+    QCOMPARE(state.QuestionNo, 0);
+    QCOMPARE(state.ScoreE + state.ScoreN + state.ScoreL, 0);
+
+    StartTest(state);
+    while (!SubmitAnswer(state, true)) {
+    }
+    // The last answer is counted before completion is reported: item 60 is a
+    // neuroticism item keyed "Да", so all 24 neuroticism points are there.
+    QCOMPARE(state.ScoreN, 24);
+
+    StartTest(state);
+    QCOMPARE(state.QuestionNo, 1);
+    QCOMPARE(state.ScoreE, 0);
+    QCOMPARE(state.ScoreN, 0);
+    QCOMPARE(state.ScoreL, 0);
+}
+
+QTEST_APPLESS_MAIN(TestTestProgress)
+#include "tst_testprogress.moc"

@@ -1,0 +1,134 @@
+#include "Run.h"
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+// The road between the windows: each row is a sequence of user actions from
+// start-up, then the windows left on screen and whether the end was asked.
+// An action is "Form.Control" (a click), "Form.close" (a close request) or
+// "answer:N" (N questions answered "Да").
+class TestFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void flow_data();
+    void flow();
+    void handOverOrder();
+};
+
+void TestFlow::flow_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<bool>("ended");
+
+    const QStringList toResults = {"TForm1.Button1", "answer:60"};
+    auto results = [&](QStringList more) { return toResults + more; };
+
+    QTest::newRow("start-up") << QStringList{} << QStringList{"TForm1"} << false;
+    QTest::newRow("intro Да") << QStringList{"TForm1.Button1"} << QStringList{"TForm2"} << false;
+    QTest::newRow("intro Нет") << QStringList{"TForm1.Button2"} << QStringList{"TForm1"} << true;
+    QTest::newRow("intro close") << QStringList{"TForm1.close"} << QStringList{"TForm1"} << true;
+    QTest::newRow("intro О программе")
+        << QStringList{"TForm1.Button3"} << QStringList{"TForm3"} << false;
+    QTest::newRow("about Закрыть")
+        << QStringList{"TForm1.Button3", "TForm3.Button1"} << QStringList{"TForm1"} << false;
+    QTest::newRow("about and back twice")
+        << QStringList{"TForm1.Button3", "TForm3.Button1", "TForm1.Button3", "TForm3.Button1"}
+        << QStringList{"TForm1"} << false;
+    QTest::newRow("about close") << QStringList{"TForm1.Button3", "TForm3.close"} << QStringList{}
+                                 << true;
+    QTest::newRow("questions close at item 1")
+        << QStringList{"TForm1.Button1", "TForm2.close"} << QStringList{} << true;
+    QTest::newRow("questions close at item 30")
+        << QStringList{"TForm1.Button1", "answer:29", "TForm2.close"} << QStringList{} << true;
+    QTest::newRow("questions close at item 60")
+        << QStringList{"TForm1.Button1", "answer:59", "TForm2.close"} << QStringList{} << true;
+    QTest::newRow("item 59 keeps the questions")
+        << QStringList{"TForm1.Button1", "answer:59"} << QStringList{"TForm2"} << false;
+    QTest::newRow("item 60 hands over") << toResults << QStringList{"TForm4"} << false;
+    QTest::newRow("Form4 Далее") << results({"TForm4.Button1"}) << QStringList{"TForm5"} << false;
+    QTest::newRow("Form4 close") << results({"TForm4.close"}) << QStringList{} << true;
+    QTest::newRow("Form5 Далее") << results({"TForm4.Button1", "TForm5.Button1"})
+                                 << QStringList{"TForm6"} << false;
+    QTest::newRow("Form5 Назад") << results({"TForm4.Button1", "TForm5.Button2"})
+                                 << QStringList{"TForm4"} << false;
+    QTest::newRow("Form5 close") << results({"TForm4.Button1", "TForm5.close"}) << QStringList{}
+                                 << true;
+    const QStringList toForm6 = results({"TForm4.Button1", "TForm5.Button1"});
+    QTest::newRow("Form6 Далее") << toForm6 + QStringList{"TForm6.Button1"} << QStringList{"TForm7"}
+                                 << false;
+    QTest::newRow("Form6 Назад") << toForm6 + QStringList{"TForm6.Button2"} << QStringList{"TForm5"}
+                                 << false;
+    QTest::newRow("Form6 close") << toForm6 + QStringList{"TForm6.close"} << QStringList{} << true;
+    const QStringList toForm7 = toForm6 + QStringList{"TForm6.Button1"};
+    QTest::newRow("Form7 Выход") << toForm7 + QStringList{"TForm7.Button1"} << QStringList{"TForm7"}
+                                 << true;
+    QTest::newRow("Form7 close") << toForm7 + QStringList{"TForm7.close"} << QStringList{} << true;
+    QTest::newRow("Назад all the way to Form4")
+        << toForm7 + QStringList{"TForm7.Button2", "TForm6.Button2", "TForm5.Button2"}
+        << QStringList{"TForm4"} << false;
+    // After the end is asked for, no handler of ours runs again.
+    QTest::newRow("input after Нет is ignored")
+        << QStringList{"TForm1.Button2", "TForm1.Button1", "TForm1.Button3"}
+        << QStringList{"TForm1"} << true;
+    QTest::newRow("input after Выход is ignored")
+        << toForm7 + QStringList{"TForm7.Button1", "TForm7.Button2"} << QStringList{"TForm7"}
+        << true;
+}
+
+void TestFlow::flow()
+{
+    QFETCH(QStringList, actions);
+    TRun run;
+    for (const QString &action : actions) {
+        if (action.startsWith("answer:")) {
+            const int count = action.mid(7).toInt();
+            for (int no = 1; no <= count; ++no) {
+                Click("TForm2", "RadioButton1");
+                Click("TForm2", "Button1");
+            }
+            continue;
+        }
+        const QString form = action.section('.', 0, 0);
+        const QString control = action.section('.', 1);
+        QWidget *window = FormNamed(form);
+        QVERIFY2(window && window->isVisible(), qPrintable(action));
+        if (control == "close")
+            window->close();
+        else
+            Click(form, control);
+    }
+    QTEST(VisibleForms(), "visible");
+    QTEST(Application->Terminated(), "ended");
+}
+
+// Where one window gives way to another, which one is on screen for the moment.
+void TestFlow::handOverOrder()
+{
+    TRun run;
+    bool introVisibleAsAboutShows = false;
+    Form3->OnShow = [&] { introVisibleAsAboutShows = Form1->isVisible(); };
+    Click("TForm1", "Button3");
+    QVERIFY(introVisibleAsAboutShows);
+    Click("TForm3", "Button1");
+
+    bool questionsVisibleAsResultShows = true;
+    int scoreNAsResultShows = -1;
+    const auto computeResult = Form4->OnShow;
+    Form4->OnShow = [&] {
+        questionsVisibleAsResultShows = Form2->isVisible();
+        scoreNAsResultShows = TestState.ScoreN;
+        computeResult();
+    };
+    Click("TForm1", "Button1");
+    AnswerAll([](int) { return true; });
+    QVERIFY(!questionsVisibleAsResultShows);
+    // The first result is computed with the answer to item 60 counted.
+    QCOMPARE(scoreNAsResultShows, 24);
+}
+
+QTEST_MAIN(TestFlow)
+#include "tst_flow.moc"

@@ -1,0 +1,172 @@
+#include "Run.h"
+
+#include "Interpretation.h"
+#include "toolkit/Controls.h"
+
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+
+// Every hand-broken line must show as one row of its box, measured at the font
+// each control really resolves to on this machine and at this scale factor.
+class TestFontFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Run = std::make_unique<TRun>(); }
+    void cleanup() { Run.reset(); }
+    void fontsResolve();
+    void memoRows_data();
+    void memoRows();
+    void labels_data();
+    void labels();
+    void captions();
+
+private:
+    std::unique_ptr<TRun> Run;
+};
+
+namespace {
+
+QStringList Texts(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const std::string &line : lines)
+        result << QString::fromStdString(line);
+    return result;
+}
+
+const QStringList Forms = {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"};
+
+} // namespace
+
+void TestFontFit::fontsResolve()
+{
+    for (const QString &name : Forms) {
+        for (QWidget *widget : FormNamed(name)->findChildren<QWidget *>()) {
+            if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+                continue;
+            const QString family = QFontInfo(widget->font()).family();
+            const bool psi = name == "TForm3" && widget->objectName() == "Label1";
+            const QString what = name + "." + widget->objectName() + ": " + family;
+            if (psi)
+                QVERIFY2(QFontMetrics(widget->font()).inFont(QChar(0x03C8)), qPrintable(what));
+            else
+                QVERIFY2(family == "Verdana" || family == "Liberation Sans", qPrintable(what));
+        }
+    }
+}
+
+void TestFontFit::memoRows_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("lines"); // empty: what the design stores
+
+    QTest::newRow("introduction") << "TForm1" << QStringList{};
+    QTest::newRow("lie note") << "TForm6" << QStringList{};
+    QTest::newRow("introversion") << "TForm4"
+                                  << Texts(ExtraversionResult(ebStrongIntroversion).Lines);
+    QTest::newRow("extraversion") << "TForm4"
+                                  << Texts(ExtraversionResult(ebStrongExtraversion).Lines);
+    QTest::newRow("neuroticism") << "TForm5" << Texts(StabilityResult(sbHighStability).Lines);
+    for (TPersonalityType type : {ptSanguine, ptCholeric, ptPhlegmatic, ptMelancholic})
+        QTest::addRow("type %d", int(type)) << "TForm7" << Texts(TypeResult(type).Lines);
+}
+
+void TestFontFit::memoRows()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, lines);
+    FormNamed(form)->show();
+    auto *memo = Control<QPlainTextEdit>(form, "Memo1");
+    if (!lines.isEmpty())
+        memo->setPlainText(lines.join('\n'));
+    QVERIFY(QTest::qWaitForWindowExposed(memo->window()));
+
+    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(memo->document()->documentLayout());
+    QVERIFY(layout);
+    QVERIFY(memo->document()->blockCount() > 1);
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(QString("wraps at %1 px: \"%2\"")
+                                                                  .arg(memo->viewport()->width())
+                                                                  .arg(block.text())));
+    }
+}
+
+void TestFontFit::labels_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("captions"); // empty: what the design stores
+
+    QStringList itemLines;
+    for (const TItem &item : Items)
+        itemLines << QString::fromUtf8(item.Line1) << QString::fromUtf8(item.Line2);
+    QTest::newRow("question lines") << "TForm2"
+                                    << "Label1" << itemLines;
+    QStringList extraversion, stability, types;
+    for (int band = ebStrongIntroversion; band <= ebStrongExtraversion; ++band)
+        extraversion << QString::fromStdString(ExtraversionResult(TExtraversionBand(band)).Title);
+    for (int band = sbHighStability; band <= sbVeryHighInstability; ++band)
+        stability << QString::fromStdString(StabilityResult(TStabilityBand(band)).Title);
+    for (int type = ptSanguine; type <= ptMelancholic; ++type)
+        types << QString::fromStdString(TypeResult(TPersonalityType(type)).Title);
+    QTest::newRow("extraversion verdicts") << "TForm4"
+                                           << "Label1" << extraversion;
+    QTest::newRow("stability verdicts") << "TForm5"
+                                        << "Label1" << stability;
+    QTest::newRow("types") << "TForm7"
+                           << "Label1" << types;
+    for (const char *label :
+         {"Label1", "Label8", "Label9", "Label11", "Label12", "Label13", "Label14"})
+        QTest::addRow("about %s", label) << "TForm3" << QString(label) << QStringList{};
+    QTest::newRow("intro question") << "TForm1"
+                                    << "Label1" << QStringList{};
+    QTest::newRow("lie label") << "TForm6"
+                               << "Label1" << QStringList{};
+}
+
+// A label grows to the right from its left edge and must stay inside its
+// window, clear of the field beside it on the lie-scale screen.
+void TestFontFit::labels()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, label);
+    QFETCH(QStringList, captions);
+    auto *control = Control<QLabel>(form, label);
+    QWidget *window = FormNamed(form);
+    const int left = control->x();
+    if (captions.isEmpty())
+        captions << control->text();
+    for (const QString &caption : captions) {
+        SetCaption(control, caption);
+        const int needed = QFontMetrics(control->font()).horizontalAdvance(caption);
+        QCOMPARE(control->x(), left);
+        QVERIFY2(control->width() >= needed, qPrintable(caption));
+        const int limit = form == "TForm6" ? Control("TForm6", "Edit1")->x() : window->width();
+        QVERIFY2(control->geometry().right() < limit,
+                 qPrintable(QString("%1 ends at %2, room to %3")
+                                .arg(caption)
+                                .arg(control->geometry().right())
+                                .arg(limit)));
+    }
+}
+
+// Button and radio-button captions stay inside their fixed boxes.
+void TestFontFit::captions()
+{
+    for (const QString &name : Forms) {
+        for (QAbstractButton *button : FormNamed(name)->findChildren<QAbstractButton *>()) {
+            const QString what = name + "." + button->objectName() + " \"" + button->text() + "\"";
+            QVERIFY2(button->sizeHint().width() <= button->width() ||
+                         QFontMetrics(button->font()).horizontalAdvance(button->text()) + 8 <=
+                             button->width(),
+                     qPrintable(what));
+        }
+    }
+}
+
+QTEST_MAIN(TestFontFit)
+#include "tst_fontfit.moc"

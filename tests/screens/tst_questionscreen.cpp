@@ -1,0 +1,152 @@
+#include "Run.h"
+
+#include "toolkit/RadioButton.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct TQuestionScreen {
+    QWidget *Window = FormNamed("TForm2");
+    QLabel *Label1 = Control<QLabel>("TForm2", "Label1");
+    QLabel *Label2 = Control<QLabel>("TForm2", "Label2");
+    QRadioButton *Yes = Control<QRadioButton>("TForm2", "RadioButton1");
+    QRadioButton *No = Control<QRadioButton>("TForm2", "RadioButton2");
+    QPushButton *Next = Control<QPushButton>("TForm2", "Button1");
+};
+
+} // namespace
+
+class TestQuestionScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeRun_data();
+    void wholeRun();
+    void clickOnCheckedButtonChangesNothing();
+    void keyboardChoosesToo_data();
+    void keyboardChoosesToo();
+    void noControlHasTheFocus();
+};
+
+void TestQuestionScreen::wholeRun_data()
+{
+    QTest::addColumn<bool>("changeMind");
+    QTest::newRow("straight answers") << false;
+    QTest::newRow("choice changed before every press") << true;
+}
+
+// Every item on view as it should be, after every press, to the hand-over.
+void TestQuestionScreen::wholeRun()
+{
+    QFETCH(bool, changeMind);
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    int expectedE = 0, expectedN = 0, expectedL = 0;
+
+    for (int no = 1; no <= ItemCount; ++no) {
+        const TItem &item = Items[no];
+        QCOMPARE(screen.Window->windowTitle(), QStringLiteral("Вопрос #%1").arg(no));
+        QCOMPARE(screen.Label1->text(), QString::fromUtf8(item.Line1));
+        QCOMPARE(screen.Label2->text(), QString::fromUtf8(item.Line2));
+        QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+        QVERIFY(!screen.Next->isEnabled());
+
+        // A pattern that is neither all yes nor all no.
+        const bool yes = no % 3 != 0;
+        QRadioButton *answer = yes ? screen.Yes : screen.No;
+        QRadioButton *other = yes ? screen.No : screen.Yes;
+        Click(changeMind ? other : answer);
+        QVERIFY(screen.Next->isEnabled());
+        if (changeMind) {
+            Click(answer);
+            QVERIFY(answer->isChecked() && !other->isChecked());
+            QVERIFY(screen.Next->isEnabled());
+        }
+        if (yes == item.KeyedYes)
+            ++(item.Scale == scExtraversion  ? expectedE
+               : item.Scale == scNeuroticism ? expectedN
+                                             : expectedL);
+        Click(screen.Next);
+    }
+    QCOMPARE(VisibleForms(), QStringList{"TForm4"});
+    QCOMPARE(TestState.ScoreE, expectedE);
+    QCOMPARE(TestState.ScoreN, expectedN);
+    QCOMPARE(TestState.ScoreL, expectedL);
+}
+
+void TestQuestionScreen::clickOnCheckedButtonChangesNothing()
+{
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    int clicks = 0;
+    connect(static_cast<TRadioButton *>(screen.Yes), &TRadioButton::Click, [&] { ++clicks; });
+    Click(screen.Yes);
+    Click(screen.Yes);
+    QCOMPARE(clicks, 1);
+    QVERIFY(screen.Yes->isChecked() && !screen.No->isChecked());
+    QVERIFY(screen.Next->isEnabled());
+
+    // Clearing the choice after a press fires no click either.
+    Click(screen.Next);
+    QCOMPARE(clicks, 1);
+    QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+}
+
+void TestQuestionScreen::keyboardChoosesToo_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::newRow("Space on Да") << "RadioButton1" << int(Qt::Key_Space) << "RadioButton1" << false;
+    QTest::newRow("Space on Нет") << "RadioButton2" << int(Qt::Key_Space) << "RadioButton2"
+                                  << false;
+    // Arrows move a choice once one is made.
+    QTest::newRow("Down from Да") << "RadioButton1" << int(Qt::Key_Down) << "RadioButton2" << true;
+    QTest::newRow("Up from Нет") << "RadioButton2" << int(Qt::Key_Up) << "RadioButton1" << true;
+}
+
+void TestQuestionScreen::keyboardChoosesToo()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(bool, chosenBefore);
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    QVERIFY(Activate(screen.Window));
+    auto *start = Control<QRadioButton>("TForm2", focused);
+    start->setFocus();
+    if (chosenBefore)
+        QTest::keyClick(start, Qt::Key_Space);
+    QTest::keyClick(start, Qt::Key(key));
+    QTEST(screen.Yes->isChecked()  ? QString("RadioButton1")
+          : screen.No->isChecked() ? QString("RadioButton2")
+                                   : QString(),
+          "checked");
+    QVERIFY(screen.Next->isEnabled());
+}
+
+// Nothing is chosen for the child: no control holds the focus when an item
+// comes up, so a stray Space cannot answer it.
+void TestQuestionScreen::noControlHasTheFocus()
+{
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    QVERIFY(Activate(screen.Window));
+    QCOMPARE(QApplication::focusWidget(), screen.Window);
+    Click(screen.Yes);
+    screen.Next->setFocus();
+    QTest::keyClick(screen.Next, Qt::Key_Space);
+    QCOMPARE(TestState.QuestionNo, 2);
+    QCOMPARE(QApplication::focusWidget(), screen.Window);
+    QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+}
+
+QTEST_MAIN(TestQuestionScreen)
+#include "tst_questionscreen.moc"
