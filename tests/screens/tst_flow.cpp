@@ -16,6 +16,10 @@ private slots:
     void flow_data();
     void flow();
     void handOverOrder();
+    void firstFocus_data();
+    void firstFocus();
+    void focusComesBack();
+    void keys();
 };
 
 void TestFlow::flow_data()
@@ -128,6 +132,81 @@ void TestFlow::handOverOrder()
     QVERIFY(!questionsVisibleAsResultShows);
     // The first result is computed with the answer to item 60 counted.
     QCOMPARE(scoreNAsResultShows, 24);
+}
+
+void TestFlow::firstFocus_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("focused"); // empty: the window itself, no control
+
+    const QStringList toResults = {"TForm1.Button1", "answer:60"};
+    QTest::newRow("intro") << QStringList{} << "TForm1"
+                           << "Button1";
+    QTest::newRow("about") << QStringList{"TForm1.Button3"} << "TForm3"
+                           << "Button1";
+    QTest::newRow("questions") << QStringList{"TForm1.Button1"} << "TForm2"
+                               << "";
+    QTest::newRow("extraversion") << toResults << "TForm4"
+                                  << "Memo1";
+    QTest::newRow("stability") << toResults + QStringList{"TForm4.Button1"} << "TForm5"
+                               << "Memo1";
+    QTest::newRow("lie scale") << toResults + QStringList{"TForm4.Button1", "TForm5.Button1"}
+                               << "TForm6"
+                               << "Edit1";
+    QTest::newRow("type") << toResults +
+                                 QStringList{"TForm4.Button1", "TForm5.Button1", "TForm6.Button1"}
+                          << "TForm7"
+                          << "Memo1";
+}
+
+// The first control in tab order that can take the focus has it on a
+// window's first show; an unchecked radio button cannot.
+void TestFlow::firstFocus()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, form);
+    QFETCH(QString, focused);
+    TRun run;
+    for (const QString &action : actions) {
+        if (action == "answer:60")
+            AnswerAll([](int) { return true; });
+        else
+            Click(action.section('.', 0, 0), action.section('.', 1));
+    }
+    QWidget *window = FormNamed(form);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->focusWidget(), focused.isEmpty() ? window : Control(form, focused));
+}
+
+void TestFlow::focusComesBack()
+{
+    TRun run;
+    QVERIFY(Activate(Form1));
+    Control("TForm1", "Button3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(VisibleForms(), QStringList{"TForm3"});
+    Click("TForm3", "Button1");
+    QCOMPARE(Form1->focusWidget(), Control("TForm1", "Button3"));
+}
+
+// Enter and Space press the focused button; Enter and Esc mean nothing to a
+// window as a whole.
+void TestFlow::keys()
+{
+    TRun run;
+    QVERIFY(Activate(Form1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(VisibleForms(), QStringList{"TForm1"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(VisibleForms(), QStringList{"TForm2"});
+
+    QVERIFY(Activate(Form2));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+        QTest::keyClick(Form2, key);
+    QCOMPARE(TestState.QuestionNo, 1);
+    QVERIFY(!Application->Terminated());
+    QCOMPARE(VisibleForms(), QStringList{"TForm2"});
 }
 
 QTEST_MAIN(TestFlow)
