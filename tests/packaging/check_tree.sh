@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks an installed tree (a DESTDIR or an unpacked .deb) the way a desktop
+# would use it: the entry and the metainfo must validate, and every name one
+# file gives (binary, icon, desktop id) must exist where the others expect it.
+# Usage: check_tree.sh ROOT APPSTREAM_ID
+set -euo pipefail
+root=$1
+appstream_id=$2
+usr=$root/usr
+desktop=$usr/share/applications/temperament.desktop
+metainfo=$usr/share/metainfo/$appstream_id.metainfo.xml
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (packages desktop-file-utils and appstream)"
+done
+
+for file in "$desktop" "$metainfo"; do
+    [ -f "$file" ] || fail "not installed: ${file#"$root"}"
+done
+
+echo "desktop-file-validate ${desktop#"$root"}"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejected the entry"
+echo "appstreamcli validate ${metainfo#"$root"}"
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejected the metainfo"
+
+key() { sed -n "s/^$1=//p" "$desktop"; }
+exec_name=$(key Exec)
+icon_name=$(key Icon)
+[ -x "$usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an executable in /usr/bin"
+head -c 4 "$usr/bin/$exec_name" | grep -q $'^\x7fELF' || fail "/usr/bin/$exec_name is not a program"
+# The program names its windows' class and its desktop file "temperament".
+[ "$(key StartupWMClass)" = temperament ] || fail "StartupWMClass is not temperament"
+
+png=$usr/share/icons/hicolor/32x32/apps/$icon_name.png
+svg=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+[ -f "$png" ] || fail "Icon=$icon_name has no 32x32 PNG"
+[ -f "$svg" ] || fail "Icon=$icon_name has no scalable SVG"
+# A theme directory promises its size: after the PNG signature comes the
+# IHDR chunk with width and height as big-endian 32-bit numbers.
+read -r -a head <<<"$(od -An -tu1 -N24 -w24 "$png")"
+[ "${head[*]:0:8}" = "137 80 78 71 13 10 26 10" ] || fail "the 32x32 icon is not a PNG"
+size=$((head[18] * 256 + head[19]))x$((head[22] * 256 + head[23]))
+[ "$size" = 32x32 ] || fail "the 32x32 icon is $size"
+grep -q '<svg' "$svg" || fail "the scalable icon is not an SVG"
+
+# The tree check also follows the metainfo's launchable to the desktop entry.
+appstreamcli validate-tree --no-net --strict "$root" ||
+    fail "appstreamcli rejected the tree (is the launchable's desktop entry there?)"
+echo "tree OK: $root"
