@@ -78,6 +78,10 @@ void TForm::showEvent(QShowEvent *event)
             OnShow();
         if (!ShownBefore) {
             ShownBefore = true;
+            // Task bars that show a window's icon name rather than its caption
+            // then read the program's title whichever window is up. Qt passes
+            // the icon name on only once the native window exists, as now.
+            setWindowIconText(Application->Title());
             CentreOnScreen();
             GiveFirstFocus();
         }
