@@ -12,16 +12,20 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
+
+#include "icons/psi.xpm"
 
 void PrepareApplication(TApplication &application)
 {
-    Q_INIT_RESOURCE(icons);
     // One name for the window class, the desktop entry and the icon, so that
     // task bars group every window under the installed entry.
     QApplication::setApplicationName(QStringLiteral("temperament"));
     QApplication::setDesktopFileName(QStringLiteral("temperament"));
     UseStandInFonts();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/psi.png")));
+    // From an XPM table rather than the PNG: decoding a PNG at start-up
+    // makes Qt load every image-format plugin it has.
+    QApplication::setWindowIcon(QIcon(QPixmap(PsiIcon)));
     application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
     application.CreateForm(Form1);
     application.CreateForm(Form2);

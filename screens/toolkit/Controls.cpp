@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -7,7 +8,10 @@
 void SetCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
-    label->adjustSize();
+    // Plain font metrics: adjustSize() would lay the text out only to measure
+    // it, and the paint that follows lays it out again.
+    const QFontMetrics metrics(label->font());
+    label->resize(metrics.horizontalAdvance(caption), metrics.height());
 }
 
 void FillMemo(QPlainTextEdit *memo, const std::vector<std::string> &lines)

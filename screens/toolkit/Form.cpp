@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Controls.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -65,8 +66,6 @@ TForm::TForm(TColor color)
 void TForm::FinishDesign()
 {
     UsePixelHeights(this);
-    for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
     setFixedSize(size());
 }
 
@@ -82,6 +81,10 @@ void TForm::showEvent(QShowEvent *event)
             // then read the program's title whichever window is up. Qt passes
             // the icon name on only once the native window exists, as now.
             setWindowIconText(Application->Title());
+            // Sized here rather than at creation, so that start-up loads no
+            // font face that only a window not yet shown uses.
+            for (QLabel *label : findChildren<QLabel *>())
+                SetCaption(label, label->text());
             CentreOnScreen();
             GiveFirstFocus();
         }

@@ -21,8 +21,8 @@ public:
     std::function<void()> OnClose;
 
 protected:
-    // Completes a window built from its design: fonts to pixel heights,
-    // labels fitted to their texts, the size fixed, the icon set.
+    // Completes a window built from its design: fonts to pixel heights and
+    // the client size fixed.
     void FinishDesign();
 
     bool event(QEvent *event) override;
