@@ -4,8 +4,9 @@
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
+    // The keypad's Enter comes with the keypad modifier.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }

@@ -19,6 +19,7 @@ private slots:
     void firstFocus_data();
     void firstFocus();
     void focusComesBack();
+    void keys_data();
     void keys();
 };
 
@@ -190,20 +191,31 @@ void TestFlow::focusComesBack()
     QCOMPARE(Form1->focusWidget(), Control("TForm1", "Button3"));
 }
 
+void TestFlow::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
 // Enter and Space press the focused button; Enter and Esc mean nothing to a
 // window as a whole.
 void TestFlow::keys()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     TRun run;
     QVERIFY(Activate(Form1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(VisibleForms(), QStringList{"TForm1"});
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
 
     QVERIFY(Activate(Form2));
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
-        QTest::keyClick(Form2, key);
+    for (Qt::Key other : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+        QTest::keyClick(Form2, other);
     QCOMPARE(TestState.QuestionNo, 1);
     QVERIFY(!Application->Terminated());
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
