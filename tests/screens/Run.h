@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class TRun {
 public:
@@ -78,6 +80,15 @@ inline void AnswerAll(const std::function<bool(int)> &yes)
         Click("TForm2", yes(no) ? "RadioButton1" : "RadioButton2");
         Click("TForm2", "Button1");
     }
+}
+
+// The core's rows as Qt strings, to compare with what a window shows.
+inline QStringList Texts(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const std::string &line : lines)
+        result << QString::fromStdString(line);
+    return result;
 }
 
 inline QStringList MemoLines(const QString &form)

@@ -56,14 +56,6 @@ void Press(const QString &form, const QString &name)
     Act(form, name, QAccessibleActionInterface::pressAction());
 }
 
-QString Joined(const std::vector<std::string> &lines)
-{
-    QStringList rows;
-    for (const std::string &line : lines)
-        rows << QString::fromStdString(line);
-    return rows.join('\n');
-}
-
 } // namespace
 
 void TestAccessibility::wholeRunByActions()
@@ -90,18 +82,18 @@ void TestAccessibility::wholeRunByActions()
     QCOMPARE(VisibleForms(), QStringList{"TForm4"});
     const TResultText extraversion = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
     QCOMPARE(Name("TForm4", "Label1"), QString::fromStdString(extraversion.Title));
-    QCOMPARE(Content("TForm4", "Memo1"), Joined(extraversion.Lines));
+    QCOMPARE(Content("TForm4", "Memo1"), Texts(extraversion.Lines).join('\n'));
     Press("TForm4", "Button1");
     const TResultText stability = StabilityResult(ClassifyStability(TestState.ScoreN));
     QCOMPARE(Name("TForm5", "Label1"), QString::fromStdString(stability.Title));
-    QCOMPARE(Content("TForm5", "Memo1"), Joined(stability.Lines));
+    QCOMPARE(Content("TForm5", "Memo1"), Texts(stability.Lines).join('\n'));
     Press("TForm5", "Button1");
     QCOMPARE(Content("TForm6", "Edit1"), QString::number(TestState.ScoreL));
-    QCOMPARE(Content("TForm6", "Memo1"), Joined(LieScaleNote()));
+    QCOMPARE(Content("TForm6", "Memo1"), Texts(LieScaleNote()).join('\n'));
     Press("TForm6", "Button1");
     const TResultText type = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
     QCOMPARE(Name("TForm7", "Label1"), QString::fromStdString(type.Title));
-    QCOMPARE(Content("TForm7", "Memo1"), Joined(type.Lines));
+    QCOMPARE(Content("TForm7", "Memo1"), Texts(type.Lines).join('\n'));
     Press("TForm7", "Button1");
     QVERIFY(Application->Terminated());
 }

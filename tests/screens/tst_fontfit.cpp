@@ -29,14 +29,6 @@ private:
 
 namespace {
 
-QStringList Texts(const std::vector<std::string> &lines)
-{
-    QStringList result;
-    for (const std::string &line : lines)
-        result << QString::fromStdString(line);
-    return result;
-}
-
 const QStringList Forms = {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"};
 
 } // namespace

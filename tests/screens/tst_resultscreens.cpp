@@ -8,14 +8,6 @@ namespace {
 
 using TAnswerRule = std::function<bool(int)>;
 
-QStringList Texts(const std::vector<std::string> &lines)
-{
-    QStringList result;
-    for (const std::string &line : lines)
-        result << QString::fromStdString(line);
-    return result;
-}
-
 // The heading and body each result window must show for the final scores.
 struct TExpected {
     QString Heading;
