@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -28,7 +29,7 @@ void UsePixelHeights(QWidget *widget)
 // The frame the window manager adds around a window is known only once a
 // window has been on screen; until then the first window is centred on its
 // client area and set right as soon as its frame is known.
-QSize KnownFrameExtra{0, 0};
+QMargins KnownFrame;
 
 // An unchecked radio button is no tab stop: the choice has not been made.
 bool TakesFirstFocus(const QWidget *widget)
@@ -105,22 +106,38 @@ void TForm::GiveFirstFocus()
 void TForm::CentreOnScreen()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize outer = size() + KnownFrameExtra;
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1));
-    AwaitingFrame = KnownFrameExtra.isNull();
+    const QSize outer = size().grownBy(KnownFrame);
+    const QPoint frameTopLeft =
+        area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1);
+    // The client area is placed, not the frame: a window that has never been
+    // mapped does not know its frame yet, and Qt would take it as none.
+    setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size()));
+    AwaitingFrame = KnownFrame.isNull();
 }
 
 bool TForm::event(QEvent *event)
 {
-    // The window manager adds its frame after the window is mapped, and moves
-    // the client area to make room: that is when the frame becomes known.
-    if (AwaitingFrame &&
-        (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate)) {
-        const QSize extra = frameGeometry().size() - size();
-        if (!extra.isNull()) {
-            AwaitingFrame = false;
-            KnownFrameExtra = extra;
-            CentreOnScreen();
+    // The window manager frames a window only after it is mapped, and Qt
+    // learns the frame some time later without telling anyone: look again
+    // on every event that may follow it until a frame with a title bar shows.
+    if (AwaitingFrame && windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+        case QEvent::ActivationChange:
+        case QEvent::Paint:
+        case QEvent::UpdateRequest: {
+            const QMargins margins = windowHandle()->frameMargins();
+            if (margins.top() > 0 && margins.left() >= 0 && margins.right() >= 0 &&
+                margins.bottom() >= 0) {
+                AwaitingFrame = false;
+                KnownFrame = margins;
+                CentreOnScreen();
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
     return QWidget::event(event);

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""A whole session without the mouse: Enter, Tab, arrow keys and Space only.
+
+Enter at start-up presses "Да", which has the focus. On the question window
+no control has the focus when an item comes up. Tab reaches a radio button:
+"Да" on the first item, later the one answered last, since Qt keeps the
+button last checked in the pair as its tab stop. Up (towards "Да") or Down
+(towards "Нет") then lands on the wanted one whichever it was, and stays put
+at the end of the pair; Space checks it, Tab reaches "Далее >>" and Space
+presses it. The result windows are walked by Tab and Space too, back and
+forward, relying on each window keeping its focus between shows. A screen
+reader's view (AT-SPI) then shows that the keys gave the intended answers.
+"""
+
+import argparse
+
+from desktop import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, Accessibility, Desktop,
+                     expected_headings, poll, question, run_test)
+
+YES_KEYS = ("Tab", "Up", "space", "Tab", "space")
+NO_KEYS = ("Tab", "Down", "space", "Tab", "space")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    args = parser.parse_args()
+    answers = PATTERNS["alternating"]
+    expected = expected_headings(answers)
+
+    def body():
+        with Desktop("keyboard") as desktop:
+            reader = Accessibility(desktop)
+            program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
+            desktop.wait_for(INTRO, "at start-up", program)
+            desktop.keys("Return")
+            window = desktop.wait_for(question(1), "after pressing Enter at start-up", program)
+
+            for number in range(1, ITEM_COUNT + 1):
+                keys = YES_KEYS if answers(number) else NO_KEYS
+                desktop.keys(*keys)
+                context = f"after the keys {' '.join(keys)} on item {number}"
+                if number < ITEM_COUNT:
+                    following = question(number + 1)
+                    last = {}
+
+                    def moved_on():
+                        last["title"] = desktop.title_of(window)
+                        return last["title"] == following
+
+                    poll(moved_on, lambda: f'{context} the caption did not become "{following}" '
+                         f"(it reads {last['title']!r})")
+                else:
+                    window = desktop.wait_for(RESULTS[0], context, program)
+
+            # (keys, window they lead to). The focus starts on the text box
+            # (on the lie score field in the lie-scale window) and afterwards
+            # stays in each window on the button last pressed there.
+            walk = [
+                (("Tab", "space"), 1),
+                (("Tab", "space"), 2),
+                (("Tab", "Tab", "space"), 3),
+                (("Tab", "Tab", "space"), 2),  # past "Выход" to "<< Назад"
+                (("Tab", "space"), 1),  # from "Далее >>" on to "<< Назад"
+                (("Tab", "space"), 0),
+                (("space",), 1),  # still on "Далее >>"
+                (("shift+Tab", "space"), 2),  # from "<< Назад" back to "Далее >>"
+                (("shift+Tab", "space"), 3),
+            ]
+            read = set()
+            for keys, target in walk:
+                if window.title not in read:
+                    read.add(window.title)
+                    reader.check_result(window.title, expected,
+                                        "after answering by keyboard (alternating answers)")
+                origin = window.title
+                desktop.keys(*keys)
+                window = desktop.wait_for(RESULTS[target], f'after the keys {" ".join(keys)} in '
+                                          f'"{origin}"', program)
+
+            desktop.keys("shift+Tab", "space")
+            program.wait_exit(f'after the keys shift+Tab space (onto "Выход") in "{TYPE_RESULT}"')
+
+    run_test(body)
+
+
+if __name__ == "__main__":
+    main()
