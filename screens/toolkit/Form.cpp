@@ -107,8 +107,8 @@ void TForm::CentreOnScreen()
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize outer = size().grownBy(KnownFrame);
-    const QPoint frameTopLeft =
-        area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(1, 1);
+    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
+                              area.y() + (area.height() - outer.height()) / 2);
     // The client area is placed, not the frame: a window that has never been
     // mapped does not know its frame yet, and Qt would take it as none.
     setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size()));
