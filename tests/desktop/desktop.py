@@ -561,6 +561,14 @@ class Desktop:
             raise Failure(f'{context} the window "{window.title}" asks for a minimise or '
                           f"maximise box (_MOTIF_WM_HINTS decorations {decorations:#x})")
 
+    def check_ends(self, program, act, context):
+        """act() ends the program: it exits with status 0 and shows no window more."""
+        mark = self.client_list_mark()
+        act()
+        program.wait_exit(context)
+        self.settle_client_list()
+        self.check_nothing_more(mark, context)
+
     def check_nothing_more(self, mark, context):
         """No window of the program was shown after mark."""
         added = self.newly_managed(mark)
@@ -584,20 +592,26 @@ def answer_all(desktop, program, answers, window=None, screenshot_item=None):
             desktop.screenshot(f"{desktop.name}-3-question-{number}")
         choice, answer = (QUESTION_YES, "Да") if answers(number) else (QUESTION_NO, "Нет")
         desktop.click(window, choice, QUESTION_NEXT)
-        context = f'after clicking "{answer}" and "Далее >>" on item {number}'
-        if number < ITEM_COUNT:
-            # The question window stays put and only its caption moves on.
-            following = question(number + 1)
-            last = {}
+        window = await_next(desktop, program, window, number,
+                            f'after clicking "{answer}" and "Далее >>" on item {number}')
+    return window
 
-            def moved_on():
-                last["title"] = desktop.title_of(window)
-                return last["title"] == following
 
-            poll(moved_on, lambda: f'{context} the question window\'s caption did not become '
-                 f'"{following}" (it reads {last["title"]!r})')
-        else:
-            window = desktop.wait_for(EXTRAVERSION, context, program)
+def await_next(desktop, program, window, number, context):
+    """After item `number` is answered: waits for the next item, or after the
+    last for the first result window, and returns the window now up."""
+    if number == ITEM_COUNT:
+        return desktop.wait_for(EXTRAVERSION, context, program)
+    # The question window stays put and only its caption moves on.
+    following = question(number + 1)
+    last = {}
+
+    def moved_on():
+        last["title"] = desktop.title_of(window)
+        return last["title"] == following
+
+    poll(moved_on, lambda: f'{context} the question window\'s caption did not become '
+         f'"{following}" (it reads {last["title"]!r})')
     return window
 
 

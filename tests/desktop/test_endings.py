@@ -83,11 +83,7 @@ def main():
         with Desktop(f"ending-{args.case}") as desktop:
             program = desktop.launch(args.binary)
             window = reach(desktop, program)
-            mark = desktop.client_list_mark()
-            end(desktop, window)
-            program.wait_exit(f"after {told}")
-            desktop.settle_client_list()
-            desktop.check_nothing_more(mark, f"after {told}")
+            desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")
 
     run_test(body)
 

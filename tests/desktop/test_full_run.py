@@ -74,11 +74,8 @@ def main():
                     reader.check_result(title, expected, f'with answers "{args.pattern}",')
                 desktop.screenshot(f"{name}-{4 + number}-result-{number + 1}")
 
-            mark = desktop.client_list_mark()
-            desktop.click(window, RESULT_FORWARD)
-            program.wait_exit(f'after clicking "Выход" in "{TYPE_RESULT}"')
-            desktop.settle_client_list()
-            desktop.check_nothing_more(mark, f'after clicking "Выход" in "{TYPE_RESULT}"')
+            desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
+                               f'after clicking "Выход" in "{TYPE_RESULT}"')
 
     run_test(body)
 

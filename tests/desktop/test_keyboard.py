@@ -15,7 +15,7 @@ reader's view (AT-SPI) then shows that the keys gave the intended answers.
 import argparse
 
 from desktop import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, Accessibility, Desktop,
-                     expected_headings, poll, question, run_test)
+                     await_next, expected_headings, question, run_test)
 
 YES_KEYS = ("Tab", "Up", "space", "Tab", "space")
 NO_KEYS = ("Tab", "Down", "space", "Tab", "space")
@@ -39,19 +39,8 @@ def main():
             for number in range(1, ITEM_COUNT + 1):
                 keys = YES_KEYS if answers(number) else NO_KEYS
                 desktop.keys(*keys)
-                context = f"after the keys {' '.join(keys)} on item {number}"
-                if number < ITEM_COUNT:
-                    following = question(number + 1)
-                    last = {}
-
-                    def moved_on():
-                        last["title"] = desktop.title_of(window)
-                        return last["title"] == following
-
-                    poll(moved_on, lambda: f'{context} the caption did not become "{following}" '
-                         f"(it reads {last['title']!r})")
-                else:
-                    window = desktop.wait_for(RESULTS[0], context, program)
+                window = await_next(desktop, program, window, number,
+                                    f"after the keys {' '.join(keys)} on item {number}")
 
             # (keys, window they lead to). The focus starts on the text box
             # (on the lie score field in the lie-scale window) and afterwards
