@@ -82,18 +82,23 @@ void TestAccessibility::wholeRunByActions()
     QCOMPARE(VisibleForms(), QStringList{"TForm4"});
     const TResultText extraversion = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
     QCOMPARE(Name("TForm4", "Label1"), QString::fromStdString(extraversion.Title));
+    // Each result's heading names its text box, as the lie label names its field.
+    QCOMPARE(Name("TForm4", "Memo1"), QString::fromStdString(extraversion.Title));
     QCOMPARE(Content("TForm4", "Memo1"), Texts(extraversion.Lines).join('\n'));
     Press("TForm4", "Button1");
     const TResultText stability = StabilityResult(ClassifyStability(TestState.ScoreN));
     QCOMPARE(Name("TForm5", "Label1"), QString::fromStdString(stability.Title));
     QCOMPARE(Content("TForm5", "Memo1"), Texts(stability.Lines).join('\n'));
+    QCOMPARE(Name("TForm5", "Memo1"), QString::fromStdString(stability.Title));
     Press("TForm5", "Button1");
     QCOMPARE(Content("TForm6", "Edit1"), QString::number(TestState.ScoreL));
+    QCOMPARE(Name("TForm6", "Edit1"), QStringLiteral("Ваш показатель по шкале лжи:"));
     QCOMPARE(Content("TForm6", "Memo1"), Texts(LieScaleNote()).join('\n'));
     Press("TForm6", "Button1");
     const TResultText type = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
     QCOMPARE(Name("TForm7", "Label1"), QString::fromStdString(type.Title));
     QCOMPARE(Content("TForm7", "Memo1"), Texts(type.Lines).join('\n'));
+    QCOMPARE(Name("TForm7", "Memo1"), QString::fromStdString(type.Title));
     Press("TForm7", "Button1");
     QVERIFY(Application->Terminated());
 }
