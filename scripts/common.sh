@@ -32,7 +32,8 @@ install_missing() {
         "${missing[@]}"
 }
 
+# configure_and_build [CMAKE_ARGS...]; BUILD_TARGET, when set, builds only that.
 configure_and_build() {
     cmake -S "$PROJECT_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
