@@ -30,11 +30,6 @@ void TApplication::SetTitle(const QString &title)
     AppTitle = title;
 }
 
-void TApplication::Adopt(QWidget *form)
-{
-    Forms.push_back(form);
-}
-
 int TApplication::Run()
 {
     if (QWidget *main = MainForm())

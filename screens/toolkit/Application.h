@@ -23,7 +23,7 @@ public:
     template <class TWindow> void CreateForm(TWindow *&instance)
     {
         instance = new TWindow;
-        Adopt(instance);
+        Forms.push_back(instance);
     }
 
     QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front(); }
@@ -41,8 +41,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Adopt(QWidget *form);
-
     QString AppTitle;
     std::vector<QWidget *> Forms;
     bool EndRequested = false;
