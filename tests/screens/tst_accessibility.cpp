@@ -138,10 +138,14 @@ void TestAccessibility::everyControlHasRoleAndText()
             expected = QAccessible::EditableText;
             shown = memo->toPlainText();
             QVERIFY2(control->state().readOnly, qPrintable(what));
+            QVERIFY2(!control->text(QAccessible::Name).isEmpty(),
+                     qPrintable(what + " has no name"));
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
             expected = QAccessible::EditableText;
             shown = edit->text();
             QVERIFY2(control->state().readOnly, qPrintable(what));
+            QVERIFY2(!control->text(QAccessible::Name).isEmpty(),
+                     qPrintable(what + " has no name"));
         } else {
             continue;
         }
