@@ -1,5 +1,7 @@
 #include "RadioButton.h"
 
+#include <algorithm>
+
 TRadioButton::TRadioButton(QWidget *parent) : QRadioButton(parent)
 {
     connect(this, &QRadioButton::toggled, this, [this](bool checked) {
@@ -14,4 +16,16 @@ void TRadioButton::Uncheck()
     setAutoExclusive(false);
     setChecked(false);
     setAutoExclusive(true);
+
+    // Qt lets Tab into an exclusive group only at the button checked or
+    // focused last. With the choice cleared, Tab enters at the first button
+    // again, so the last answer is not where the next one starts.
+    const auto group = parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(group.begin(), group.end(), [](auto *b) { return b->isChecked(); }))
+        return;
+    for (QRadioButton *button : group) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(button == group.first() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                       : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
 }

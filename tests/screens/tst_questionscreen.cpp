@@ -28,6 +28,7 @@ private slots:
     void keyboardChoosesToo_data();
     void keyboardChoosesToo();
     void noControlHasTheFocus();
+    void tabStartsAtYesOnEveryItem();
 };
 
 void TestQuestionScreen::wholeRun_data()
@@ -146,6 +147,24 @@ void TestQuestionScreen::noControlHasTheFocus()
     QCOMPARE(TestState.QuestionNo, 2);
     QCOMPARE(QApplication::focusWidget(), screen.Window);
     QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+}
+
+// Whatever the last answer was, Tab enters the pair at "Да": the previous
+// choice leaves no trace on the next item.
+void TestQuestionScreen::tabStartsAtYesOnEveryItem()
+{
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    QVERIFY(Activate(screen.Window));
+    for (QRadioButton *answer : {screen.No, screen.Yes, screen.No}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen.Yes);
+        Click(answer);
+        Click(screen.Next);
+        QCOMPARE(QApplication::focusWidget(), screen.Window);
+    }
+    QCOMPARE(TestState.QuestionNo, 4);
 }
 
 QTEST_MAIN(TestQuestionScreen)
