@@ -409,6 +409,12 @@ class Desktop:
                 text += f"; the program had ended with status {program.process.returncode}"
                 if program.stderr():
                     text += f", error output: {program.stderr()}"
+            elif program is not None:
+                text += "; the program was still running"
+            with self.lock:
+                managed = self.client_lists[-1][1] if self.client_lists else ()
+            text += ("; the window manager managed "
+                     + (", ".join(f"{wid:#x}" for wid in managed) or "no window"))
             return text + ")"
 
         return poll(settled, why)
