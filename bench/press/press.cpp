@@ -6,8 +6,6 @@
 //                                    let the posted update requests paint what
 //                                    the handler made dirty, even runs repaint
 //                                    the whole window with QWidget::repaint()
-//   temperament_press --whole-run    one run from the intro to "Выход", with
-//                                    nothing timed: for heap profiling
 //   temperament_press --startup      start-up until the intro is exposed, and
 //                                    out: for profiling start-up
 //       --stay                       ... then the event loop, until killed
@@ -17,11 +15,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
 #include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-#include "Unit7.h"
 #include "toolkit/Application.h"
 
 #include <QAbstractButton>
@@ -162,33 +156,6 @@ void Report(const char *variant, const Samples &s)
                 Worst(questionsOnly), double(s.Paints) / double(s.Press.size()));
 }
 
-// Intro, 60 answers, the four results and "Выход", as a user goes through.
-int WholeRun()
-{
-    TApplication application;
-    PrepareApplication(application);
-    application.MainForm()->show();
-    Settle();
-    Click(ButtonOf(Form1, "Button1"));
-    Settle();
-    for (int no = 1; no <= 60; ++no) {
-        Click(ButtonOf(Form2, no % 2 ? "RadioButton1" : "RadioButton2"));
-        Settle();
-        Click(ButtonOf(Form2, "Button1"));
-        Settle();
-    }
-    for (QWidget *result : {static_cast<QWidget *>(Form4), static_cast<QWidget *>(Form5),
-                            static_cast<QWidget *>(Form6), static_cast<QWidget *>(Form7)}) {
-        if (!result->isVisible()) {
-            std::fprintf(stderr, "%s is not up\n", qPrintable(result->objectName()));
-            return 1;
-        }
-        Click(ButtonOf(result, "Button1"));
-        Settle();
-    }
-    return application.Terminated() ? 0 : 1;
-}
-
 int StartUp(bool stay)
 {
     TApplication application;
@@ -204,13 +171,10 @@ int StartUp(bool stay)
 int main(int argc, char *argv[])
 {
     int passes = 6;
-    bool wholeRun = false;
     bool startUp = false;
     bool stay = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--whole-run") == 0)
-            wholeRun = true;
-        else if (std::strcmp(argv[i], "--startup") == 0)
+        if (std::strcmp(argv[i], "--startup") == 0)
             startUp = true;
         else if (std::strcmp(argv[i], "--stay") == 0)
             stay = true;
@@ -219,8 +183,6 @@ int main(int argc, char *argv[])
     }
     int toolkitArgc = 1;
     QApplication toolkit(toolkitArgc, argv);
-    if (wholeRun)
-        return WholeRun();
     if (startUp)
         return StartUp(stay);
 
