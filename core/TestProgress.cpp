@@ -9,6 +9,10 @@ void StartTest(TTestState &state)
 
 bool SubmitAnswer(TTestState &state, bool yes)
 {
+    // A second press queued behind the last one must not score item 60 again,
+    // and before StartTest there is no item to score.
+    if (state.QuestionNo < 1 || state.QuestionNo > ItemCount)
+        return state.QuestionNo > ItemCount;
     const TItem &item = Items[state.QuestionNo];
     if (yes == item.KeyedYes) {
         switch (item.Scale) {
@@ -23,8 +27,6 @@ bool SubmitAnswer(TTestState &state, bool yes)
             break;
         }
     }
-    if (state.QuestionNo == ItemCount)
-        return true;
     ++state.QuestionNo;
-    return false;
+    return state.QuestionNo > ItemCount;
 }

@@ -45,6 +45,9 @@ void TForm2::Button1Click()
 {
     const bool yes = ui->RadioButton1->isChecked();
     if (SubmitAnswer(TestState, yes)) {
+        // A second press already queued (a double click, a double Enter)
+        // must find the button disabled, not the question window gone.
+        ui->Button1->setEnabled(false);
         Form2->hide();
         Form4->show();
         return;

@@ -15,6 +15,8 @@ private slots:
     void wholeTest_data();
     void wholeTest();
     void startTestBeginsAfresh();
+    void answerOutsideATestIsRefused_data();
+    void answerOutsideATestIsRefused();
 };
 
 void TestTestProgress::wholeTest_data()
@@ -47,7 +49,7 @@ void TestTestProgress::wholeTest()
         const bool complete = SubmitAnswer(state, yes);
 
         QCOMPARE(complete, no == ItemCount);
-        QCOMPARE(state.QuestionNo, complete ? no : no + 1);
+        QCOMPARE(state.QuestionNo, no + 1);
 
         // Exactly the item's own scale grows, by one, and only on the keyed answer.
         const int point = yes == item.KeyedYes ? 1 : 0;
@@ -79,6 +81,42 @@ void TestTestProgress::startTestBeginsAfresh()
     QCOMPARE(state.ScoreE, 0);
     QCOMPARE(state.ScoreN, 0);
     QCOMPARE(state.ScoreL, 0);
+}
+
+void TestTestProgress::answerOutsideATestIsRefused_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("complete");
+
+    // Before StartTest there is no item 0 to read; after item 60 a press
+    // queued behind the last one must not count it again (item 60 is keyed
+    // "Да" on neuroticism, so a repeated "Да" would push the score past 24).
+    QTest::newRow("not started, Да") << false << true << false;
+    QTest::newRow("not started, Нет") << false << false << false;
+    QTest::newRow("complete, Да") << true << true << true;
+    QTest::newRow("complete, Нет") << true << false << true;
+}
+
+void TestTestProgress::answerOutsideATestIsRefused()
+{
+    QFETCH(bool, started);
+    QFETCH(bool, yes);
+
+    TTestState state;
+    if (started) {
+        StartTest(state);
+        while (!SubmitAnswer(state, true)) {
+        }
+    }
+    const TTestState before = state;
+    for (int again = 0; again < 2; ++again) {
+        QTEST(SubmitAnswer(state, yes), "complete");
+        QCOMPARE(state.QuestionNo, before.QuestionNo);
+        QCOMPARE(state.ScoreE, before.ScoreE);
+        QCOMPARE(state.ScoreN, before.ScoreN);
+        QCOMPARE(state.ScoreL, before.ScoreL);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestTestProgress)

@@ -587,13 +587,14 @@ class Desktop:
                           f"{shown}")
 
 
-def answer_all(desktop, program, answers, window=None, screenshot_item=None):
-    """Answers the 60 items by mouse and returns the first result window.
+def answer_all(desktop, program, answers, window=None, screenshot_item=None, last=ITEM_COUNT):
+    """Answers the items up to `last` by mouse and returns the window then up: the
+    first result window after item 60, else the question window.
 
     answers(n) is True for "Да" on item n."""
     if window is None:
         window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-    for number in range(1, ITEM_COUNT + 1):
+    for number in range(1, last + 1):
         if number == screenshot_item:
             desktop.screenshot(f"{desktop.name}-3-question-{number}")
         choice, answer = (QUESTION_YES, "Да") if answers(number) else (QUESTION_NO, "Нет")

@@ -2,6 +2,8 @@
 
 #include "toolkit/RadioButton.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,6 +31,8 @@ private slots:
     void keyboardChoosesToo();
     void noControlHasTheFocus();
     void tabStartsAtYesOnEveryItem();
+    void doublePressOnTheLastItem_data();
+    void doublePressOnTheLastItem();
 };
 
 void TestQuestionScreen::wholeRun_data()
@@ -165,6 +169,55 @@ void TestQuestionScreen::tabStartsAtYesOnEveryItem()
         QCOMPARE(QApplication::focusWidget(), screen.Window);
     }
     QCOMPARE(TestState.QuestionNo, 4);
+}
+
+void TestQuestionScreen::doublePressOnTheLastItem_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("double click") << false;
+    QTest::newRow("double Enter") << true;
+}
+
+// Both presses are in the queue before the first one is handled, as when
+// the hand-over to the results has not been drawn yet: the second must find
+// nothing to press. Item 60 is keyed "Да" on neuroticism, so answering "Да"
+// throughout earns 24 there, and a second count would make it 25.
+void TestQuestionScreen::doublePressOnTheLastItem()
+{
+    QFETCH(bool, byKeyboard);
+    TRun run;
+    Click("TForm1", "Button1");
+    TQuestionScreen screen;
+    QVERIFY(Activate(screen.Window));
+    for (int no = 1; no < ItemCount; ++no) {
+        Click(screen.Yes);
+        Click(screen.Next);
+    }
+    QCOMPARE(TestState.QuestionNo, ItemCount);
+    Click(screen.Yes);
+    screen.Next->setFocus();
+    const QPoint middle = screen.Next->rect().center();
+    for (int press = 0; press < 2; ++press) {
+        if (byKeyboard) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(screen.Next,
+                                            new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier));
+        } else {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    screen.Next,
+                    new QMouseEvent(type, middle, screen.Next->mapToGlobal(middle), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                     : Qt::NoButton,
+                                    Qt::NoModifier));
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(VisibleForms(), QStringList{"TForm4"});
+    QCOMPARE(TestState.ScoreE, 19);
+    QCOMPARE(TestState.ScoreN, 24);
+    QCOMPARE(TestState.ScoreL, 6);
+    QVERIFY(!screen.Next->isEnabled());
 }
 
 QTEST_MAIN(TestQuestionScreen)
