@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack, reads its control fields and file list, then
-# unpacks it and runs the checks of check_tree.sh on what a user would get.
+# Builds the .deb with CPack, reads its control fields and file list, puts it
+# through lintian, then unpacks it and runs the checks of check_tree.sh on
+# what a user would get.
 # Usage: check_deb.sh BUILD_DIR SCRATCH_DIR VERSION APPSTREAM_ID
 set -euo pipefail
 build=$1
 scratch=$2
 version=$3
 appstream_id=$4
+source "$(dirname "$0")/package.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (package dpkg-dev)"
+for tool in dpkg-shlibdeps dpkg-parsechangelog lintian; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages dpkg-dev and lintian)"
+done
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cpack --config "$build/CPackConfig.cmake" -B "$scratch" -G DEB >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack did not build the package"; }
-debs=("$scratch"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
-echo "built ${deb##*/}"
+build_package "$build" "$scratch" DEB deb
+deb=$package
 
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
@@ -34,20 +31,22 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 font
 done
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in \
-    ./usr/bin/temperament \
-    ./usr/share/applications/temperament.desktop \
-    ./usr/share/icons/hicolor/32x32/apps/temperament.png \
-    ./usr/share/icons/hicolor/scalable/apps/temperament.svg \
-    "./usr/share/metainfo/$appstream_id.metainfo.xml"; do
-    grep -qxF "$path" <<<"$listing" || fail "the package lacks $path"
-done
+while read -r path; do
+    grep -qxF ".$path" <<<"$listing" || fail "the package lacks $path"
+done < <(package_paths "$appstream_id")
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 
+# Errors and warnings alike: each one left so far has had a fix.
+echo "lintian ${deb##*/}"
+lintian --fail-on error,warning --info "$deb" || fail "lintian found errors or warnings"
+
 root=$scratch/root
 dpkg -x "$deb" "$root"
-# What the package ships is stripped: debug information stays in the build.
-! readelf -S "$root/usr/bin/temperament" | grep -q '\.debug_info' ||
-    fail "the packaged binary still carries debug information"
+check_stripped "$root/usr/bin/temperament"
+# A version raised without a changelog entry for it would ship a changelog
+# that stops one release short.
+zcat "$root/usr/share/doc/temperament/changelog.gz" >"$scratch/changelog"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's latest entry is not for version $version"
 exec "$(dirname "$0")/check_tree.sh" "$root" "$appstream_id"

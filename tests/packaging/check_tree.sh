@@ -9,6 +9,7 @@ appstream_id=$2
 usr=$root/usr
 desktop=$usr/share/applications/temperament.desktop
 metainfo=$usr/share/metainfo/$appstream_id.metainfo.xml
+copyright=$usr/share/doc/temperament/copyright
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in desktop-file-validate appstreamcli; do
@@ -16,7 +17,7 @@ for tool in desktop-file-validate appstreamcli; do
         fail "$tool is missing (packages desktop-file-utils and appstream)"
 done
 
-for file in "$desktop" "$metainfo"; do
+for file in "$desktop" "$metainfo" "$copyright"; do
     [ -f "$file" ] || fail "not installed: ${file#"$root"}"
 done
 
@@ -44,6 +45,18 @@ read -r -a head <<<"$(od -An -tu1 -N24 -w24 "$png")"
 size=$((head[18] * 256 + head[19]))x$((head[22] * 256 + head[23]))
 [ "$size" = 32x32 ] || fail "the 32x32 icon is $size"
 grep -q '<svg' "$svg" || fail "the scalable icon is not an SVG"
+
+# The copyright file is machine-readable (Debian's copyright format 1.0),
+# covers every file, and names the licence the metainfo also states.
+head -n 1 "$copyright" |
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file does not start with the format 1.0 header"
+files_paragraph=$(awk '/^Files: \*$/ { on = 1 } on && /^$/ { exit } on' "$copyright")
+grep -q '^Copyright: .' <<<"$files_paragraph" || fail "the copyright file's Files: * has no Copyright"
+licence=$(sed -n 's/^License: //p' <<<"$files_paragraph")
+[ -n "$licence" ] || fail "the copyright file's Files: * has no License"
+grep -qF "<project_license>$licence</project_license>" "$metainfo" ||
+    fail "the metainfo's project_license is not the copyright file's '$licence'"
 
 # The tree check also follows the metainfo's launchable to the desktop entry.
 appstreamcli validate-tree --no-net --strict "$root" ||
