@@ -1,4 +1,4 @@
-#include "Run.h"
+#include "Actions.h"
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -6,9 +6,8 @@
 #include "Unit4.h"
 
 // The road between the windows: each row is a sequence of user actions from
-// start-up, then the windows left on screen and whether the end was asked.
-// An action is "Form.Control" (a click), "Form.close" (a close request) or
-// "answer:N" (N questions answered "Да").
+// start-up (as Perform reads them), then the windows left on screen and
+// whether the end was asked.
 class TestFlow : public QObject {
     Q_OBJECT
 
@@ -88,24 +87,8 @@ void TestFlow::flow()
 {
     QFETCH(QStringList, actions);
     TRun run;
-    for (const QString &action : actions) {
-        if (action.startsWith("answer:")) {
-            const int count = action.mid(7).toInt();
-            for (int no = 1; no <= count; ++no) {
-                Click("TForm2", "RadioButton1");
-                Click("TForm2", "Button1");
-            }
-            continue;
-        }
-        const QString form = action.section('.', 0, 0);
-        const QString control = action.section('.', 1);
-        QWidget *window = FormNamed(form);
-        QVERIFY2(window && window->isVisible(), qPrintable(action));
-        if (control == "close")
-            window->close();
-        else
-            Click(form, control);
-    }
+    const QString failure = Perform(actions);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QTEST(VisibleForms(), "visible");
     QTEST(Application->Terminated(), "ended");
 }
@@ -169,12 +152,8 @@ void TestFlow::firstFocus()
     QFETCH(QString, form);
     QFETCH(QString, focused);
     TRun run;
-    for (const QString &action : actions) {
-        if (action == "answer:60")
-            AnswerAll([](int) { return true; });
-        else
-            Click(action.section('.', 0, 0), action.section('.', 1));
-    }
+    const QString failure = Perform(actions);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QWidget *window = FormNamed(form);
     QVERIFY(window->isVisible());
     QCOMPARE(window->focusWidget(), focused.isEmpty() ? window : Control(form, focused));

@@ -10,14 +10,13 @@
 // each lands on whatever control is under the point, disabled ones included.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "../screens/Run.h"
+#include "Run.h"
 
 #include "ItemBank.h"
 #include "TestSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "toolkit/Controls.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -541,8 +540,8 @@ private:
         if (Form2->windowTitle() != caption)
             return fail("the caption names the item on view",
                         QStringLiteral("«%1» on item %2").arg(Form2->windowTitle()).arg(no));
-        if (Control<QLabel>("TForm2", "Label1")->text() != FromUtf8(Items[no].Line1) ||
-            Control<QLabel>("TForm2", "Label2")->text() != FromUtf8(Items[no].Line2))
+        if (Control<QLabel>("TForm2", "Label1")->text() != QString::fromUtf8(Items[no].Line1) ||
+            Control<QLabel>("TForm2", "Label2")->text() != QString::fromUtf8(Items[no].Line2))
             return fail("the labels show the item on view",
                         QStringLiteral("item %1 shows «%2» / «%3»")
                             .arg(no)

@@ -5,7 +5,7 @@
 // again, then "Выход". The memory checkers run this; on its own it checks
 // that the loop ends, with status 0, once "Выход" asks for the end.
 
-#include "../screens/Run.h"
+#include "Actions.h"
 
 #include "ItemBank.h"
 #include "Startup.h"
@@ -15,29 +15,26 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-struct TStep {
-    QString Form; // the one window that must be on screen
-    QString Control;
-};
-
-std::vector<TStep> Steps()
+// Clicks, as Perform reads them; the window of each must be alone on screen.
+QStringList Steps()
 {
-    std::vector<TStep> steps = {
-        {"TForm1", "Button3"}, {"TForm3", "Button1"}, {"TForm1", "Button1"}};
+    QStringList steps = {"TForm1.Button3", "TForm3.Button1", "TForm1.Button1"};
     // Both answers, on items of every scale.
-    for (int no = 1; no <= ItemCount; ++no) {
-        steps.push_back({"TForm2", no % 3 == 0 ? "RadioButton2" : "RadioButton1"});
-        steps.push_back({"TForm2", "Button1"});
-    }
-    const std::vector<TStep> results = {
-        {"TForm4", "Button1"}, {"TForm5", "Button1"}, {"TForm6", "Button1"}, {"TForm7", "Button2"},
-        {"TForm6", "Button2"}, {"TForm5", "Button2"}, {"TForm4", "Button1"}, {"TForm5", "Button1"},
-        {"TForm6", "Button1"}, {"TForm7", "Button1"}};
-    steps.insert(steps.end(), results.begin(), results.end());
+    for (int no = 1; no <= ItemCount; ++no)
+        steps << (no % 3 == 0 ? "TForm2.RadioButton2" : "TForm2.RadioButton1") << "TForm2.Button1";
+    steps << "TForm4.Button1"
+          << "TForm5.Button1"
+          << "TForm6.Button1"
+          << "TForm7.Button2"
+          << "TForm6.Button2"
+          << "TForm5.Button2"
+          << "TForm4.Button1"
+          << "TForm5.Button1"
+          << "TForm6.Button1"
+          << "TForm7.Button1";
     return steps;
 }
 
@@ -50,8 +47,8 @@ int main(int argc, char *argv[])
     TApplication application;
     PrepareApplication(application);
 
-    const std::vector<TStep> steps = Steps();
-    std::size_t done = 0;
+    const QStringList steps = Steps();
+    qsizetype done = 0;
     QString failure;
     QTimer driver;
     driver.setInterval(0);
@@ -61,16 +58,20 @@ int main(int argc, char *argv[])
         if (done == steps.size()) {
             failure = QStringLiteral("the program went on after «Выход»");
         } else {
-            const TStep &step = steps[done];
+            const QString &step = steps[done];
+            const QString form = step.section('.', 0, 0);
             const QStringList visible = VisibleForms();
-            if (visible == QStringList{step.Form}) {
-                Click(step.Form, step.Control);
-                ++done;
-                return;
+            if (visible == QStringList{form}) {
+                failure = Perform(step);
+                if (failure.isEmpty()) {
+                    ++done;
+                    return;
+                }
+            } else {
+                failure = QStringLiteral("step %1 wants %2 alone on screen, but there is: %3")
+                              .arg(done + 1)
+                              .arg(form, visible.join(", "));
             }
-            failure = QStringLiteral("step %1 wants %2 alone on screen, but there is: %3")
-                          .arg(done + 1)
-                          .arg(step.Form, visible.join(", "));
         }
         driver.stop();
         Application->Terminate();
@@ -86,6 +87,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "FAIL: %s\n", qPrintable(failure));
         return 1;
     }
-    std::printf("whole run: %zu clicks, ended by «Выход» with status 0\n", steps.size());
+    std::printf("whole run: %lld clicks, ended by «Выход» with status 0\n", qint64(steps.size()));
     return 0;
 }

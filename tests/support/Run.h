@@ -7,6 +7,7 @@
 #include "ItemBank.h"
 #include "Startup.h"
 #include "TestSession.h"
+#include "Texts.h"
 #include "toolkit/Application.h"
 
 #include <QAbstractButton>
@@ -17,8 +18,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 class TRun {
 public:
@@ -80,15 +79,6 @@ inline void AnswerAll(const std::function<bool(int)> &yes)
         Click("TForm2", yes(no) ? "RadioButton1" : "RadioButton2");
         Click("TForm2", "Button1");
     }
-}
-
-// The core's rows as Qt strings, to compare with what a window shows.
-inline QStringList Texts(const std::vector<std::string> &lines)
-{
-    QStringList result;
-    for (const std::string &line : lines)
-        result << QString::fromStdString(line);
-    return result;
 }
 
 inline QStringList MemoLines(const QString &form)
