@@ -1,0 +1,28 @@
+#pragma once
+
+// The rules of the program, checked after every event of a random session.
+
+#include <QString>
+
+#include <optional>
+
+class TWatchedRun;
+
+// The question screen as it stood just before an event.
+struct TBefore {
+    bool Asking = false;
+    int QuestionNo = 0;
+    int Answer = -1; // 1 "Да", 0 "Нет", -1 none chosen
+    int QuestionShows = 0;
+};
+
+TBefore Snapshot(TWatchedRun &run);
+
+struct TBroken {
+    QString Check; // the rule's name
+    QString Detail;
+};
+
+// Follows the run over the event just done, then checks the rules in turn;
+// the first broken one, if any. Each answer counted adds one to *answers.
+std::optional<TBroken> CheckRules(TWatchedRun &run, const TBefore &before, int *answers);

@@ -1,0 +1,60 @@
+#pragma once
+
+// A session: random events played on the real windows from a fresh start of
+// the program, a new run after each end, with the rules checked after every
+// event.
+
+#include "Events.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TWatchedRun;
+
+struct TFailure {
+    std::size_t Index; // of the event after which the check failed
+    QString Check;
+    QString Detail;
+};
+
+// What a play notes down beside its checks, when asked.
+struct TRecord {
+    QStringList Trace;            // what each event did, in words
+    std::vector<bool> Idle;       // for each event: it changed nothing the checks look at
+    std::vector<bool> FocusOnly;  // or nothing but which control has the focus
+    std::size_t LastRunStart = 0; // the first event of the last run
+    // How far the events got, for the summary of a seed.
+    int Runs = 0;
+    int Answers = 0;
+    int Completed = 0;
+    std::map<QString, int> Shows;
+};
+
+class TSession {
+public:
+    TSession();
+    ~TSession();
+
+    // Plays the events, stopping at the first failure.
+    std::optional<TFailure> Play(const std::vector<TEvent> &events, TRecord *record = nullptr);
+
+private:
+    void StartRun(std::size_t index);
+    void Tally();
+    std::optional<QString> BringToFront();
+
+    std::unique_ptr<TWatchedRun> Current;
+    TRecord *Record = nullptr;
+};
+
+// Cuts a failing session down while the same check still fails: three bold
+// cuts first, one replay each (every run before the failing one, every event
+// that changed nothing, every event that only moved the focus), then the
+// shrinker's own, until the deadline.
+std::vector<TEvent> CutDown(TSession &session, std::vector<TEvent> events, const QString &check,
+                            std::chrono::steady_clock::time_point deadline);

@@ -1,0 +1,50 @@
+#pragma once
+
+// One run of the program under random input, from start-up to the end and a
+// few events past it, with what the rules need to remember of it.
+
+#include "Run.h"
+
+#include <array>
+#include <map>
+
+// Counts the shows of each window, and notes any that comes after the end
+// was asked for.
+class TShowWatch : public QObject {
+public:
+    std::map<QString, int> Shows;
+    QString ShownAfterEnd;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            ++Shows[watched->objectName()];
+            if (Application && Application->Terminated() && ShownAfterEnd.isEmpty())
+                ShownAfterEnd = watched->objectName();
+        }
+        return false;
+    }
+};
+
+// The run and what the rules have seen of it so far.
+class TWatchedRun {
+public:
+    TWatchedRun()
+    {
+        // Each run is a new process to the program: the test state starts at zero.
+        TestState = TTestState{};
+        for (QWidget *form : QApplication::topLevelWidgets())
+            if (form->objectName().startsWith("TForm"))
+                form->installEventFilter(&Watch);
+    }
+
+    TShowWatch Watch; // declared first, so it outlives the windows
+    TRun Run;
+    bool Ended = false;
+    int EventsSinceEnd = 0;
+    QStringList VisibleAtEnd;
+    bool Completed = false;
+    std::array<int, 3> Expected{}; // the scores the answers given so far earn
+    std::map<QString, QString> FirstContent;
+};
