@@ -9,6 +9,7 @@
 #include "Unit7.h"
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,6 +24,7 @@ void PrepareApplication(TApplication &application)
     QApplication::setApplicationName(QStringLiteral("temperament"));
     QApplication::setDesktopFileName(QStringLiteral("temperament"));
     UseStandInFonts();
+    UseRussianToolkitTexts();
     // From an XPM table rather than the PNG: decoding a PNG at start-up
     // makes Qt load every image-format plugin it has.
     QApplication::setWindowIcon(QIcon(QPixmap(PsiIcon)));

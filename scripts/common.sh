@@ -13,6 +13,9 @@ BUILD_PACKAGES=(
     # The designs ask for Verdana, which Debian does not ship: Liberation Sans
     # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
     fonts-liberation2 fonts-dejavu-core
+    # Qt's own Russian texts, for the menus Qt makes itself
+    # (screens/toolkit/Language.cpp).
+    qt6-translations-l10n
 )
 
 as_root() {

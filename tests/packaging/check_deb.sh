@@ -26,7 +26,8 @@ echo "Depends: $depends"
     fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # Depends is a comma-separated list; a package may carry a version bound.
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-dejavu-core \
+    qt6-translations-l10n; do
     tr ',' '\n' <<<"$depends" | grep -Eq "^ *$needed( |$)" || fail "Depends lacks $needed"
 done
 

@@ -1,0 +1,6 @@
+#pragma once
+
+// Makes what Qt shows on its own (the context menus of text boxes, fields and
+// scroll bars) Russian like everything else, whatever language the desktop
+// is set to.
+void UseRussianToolkitTexts();
