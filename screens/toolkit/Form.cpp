@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -88,9 +89,30 @@ void TForm::showEvent(QShowEvent *event)
                 SetCaption(label, label->text());
             CentreOnScreen();
             GiveFirstFocus();
+        } else {
+            ReturnToHiddenPlace();
         }
     }
     QWidget::showEvent(event);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        HiddenAt = geometry().topLeft();
+    QWidget::hideEvent(event);
+}
+
+void TForm::ReturnToHiddenPlace()
+{
+    // Once the window is withdrawn, some window managers (metacity, mutter)
+    // hand it back to the root window with its client area where their frame
+    // stood, and Qt takes that for the window's place: shown from there the
+    // window would come back higher by the height of its title bar, every
+    // time. Asking again for the place it had when hidden puts it back
+    // exactly there on every window manager.
+    if (geometry().topLeft() != HiddenAt)
+        setGeometry(QRect(HiddenAt, size()));
 }
 
 void TForm::GiveFirstFocus()

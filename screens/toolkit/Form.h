@@ -7,8 +7,9 @@
 // The window base of every screen. It gives a window what a screen relies on
 // and Qt does not do by itself: a show handler that runs before the window is
 // drawn, each time it goes from hidden to shown; centring on the first show
-// only; a fixed client size; a title bar with the close box alone; and the
-// close rule of the program.
+// only, and every later show exactly where the window was hidden; a fixed
+// client size; a title bar with the close box alone; and the close rule of
+// the program.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -27,12 +28,17 @@ protected:
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void CentreOnScreen();
+    void ReturnToHiddenPlace();
     void GiveFirstFocus();
 
     bool ShownBefore = false;
     bool AwaitingFrame = false;
+    // Where the client area stood, as the window manager last reported it,
+    // when the window was hidden.
+    QPoint HiddenAt;
 };

@@ -1,8 +1,9 @@
 """Drives the real program on a private X server, as a person at a desktop would.
 
 Each test gets its own Xvfb (on a display number the server picks itself, so
-that tests can run side by side), an openbox window manager, and the program
-started with a clean environment. Input is real X input through the XTEST
+that tests can run side by side), a window manager (openbox unless the test
+names another of WINDOW_MANAGERS), and the program started with a clean
+environment. Input is real X input through the XTEST
 extension (xdotool); closing a window is a close request from the window
 manager (wmctrl sends _NET_CLOSE_WINDOW), never a destroy.
 """
@@ -50,6 +51,26 @@ QUESTION_NEXT = (264, 112, 81, 25)
 RESULT_FORWARD = (264, 192, 81, 25)  # "Далее >>", or "Выход" on the type result
 RESULT_BACK = (168, 192, 81, 25)  # "<< Назад"
 
+# The window managers the tests can run under, as the desktops that use them
+# start them: the command, and whether it wants a session bus of its own.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], False),  # LXDE, LXQt
+    "metacity": (["metacity", "--sm-disable"], False),  # GNOME Flashback
+    "mutter": (["mutter", "--x11", "--sm-disable"], True),  # GNOME on Xorg
+    "kwin_x11": (["kwin_x11"], True),  # KDE Plasma on X11
+    "xfwm4": (["xfwm4", "--sm-client-disable"], True),  # Xfce
+    "icewm": (["icewm"], False),
+}
+WINDOW_MANAGER_PACKAGES = {"openbox": "openbox", "metacity": "metacity", "mutter": "mutter",
+                           "kwin_x11": "kwin-x11 and kwin-style-breeze", "xfwm4": "xfwm4",
+                           "icewm": "icewm"}
+
+
+def window_manager_option(parser):
+    parser.add_argument("--wm", choices=sorted(WINDOW_MANAGERS), default="openbox",
+                        help="the window manager to run the test under")
+
+
 # A condition that has not come true after this long never will: the limit
 # only keeps a broken run from hanging, it is no measure of speed.
 PATIENCE = 20.0
@@ -77,7 +98,7 @@ def run_test(body):
 
 
 def require_tools(*tools):
-    packages = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool", "wmctrl": "wmctrl",
+    packages = {"Xvfb": "xvfb", **WINDOW_MANAGER_PACKAGES, "xdotool": "xdotool", "wmctrl": "wmctrl",
                 "xwininfo": "x11-utils", "xprop": "x11-utils", "import": "imagemagick",
                 "strace": "strace", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin"}
     missing = [t for t in tools if shutil.which(t) is None]
@@ -198,8 +219,9 @@ class Program:
 class Desktop:
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
-    def __init__(self, name, width=1024, height=768, scale=None, artifacts=None):
+    def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox"):
         self.name, self.width, self.height, self.scale = name, width, height, scale or 1
+        self.wm = wm
         self.artifacts = artifacts
         self.processes = []
         self.client_lists = []  # (time, ids) as the window manager published them
@@ -209,7 +231,8 @@ class Desktop:
     # -- start and stop ---------------------------------------------------
 
     def __enter__(self):
-        require_tools("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "xprop")
+        require_tools("Xvfb", WINDOW_MANAGERS[self.wm][0][0], "xdotool", "wmctrl", "xwininfo",
+                      "xprop")
         self.scratch = tempfile.mkdtemp(prefix=f"desktop-{self.name}-")
         self.watchdog = subprocess.Popen([sys.executable, "-c", _WATCHDOG], stdin=subprocess.PIPE,
                                          text=True, start_new_session=True)
@@ -269,11 +292,28 @@ class Desktop:
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
                 "HOME": self.home, "LC_ALL": "C.UTF-8"}
 
+    def _start_session_bus(self, env):
+        """Starts a private session bus and returns its address."""
+        require_tools("dbus-daemon")
+        bus = self._start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise Failure("the session bus (dbus-daemon --session) did not start")
+        return address
+
     def _start_window_manager(self):
-        self._start(["openbox", "--sm-disable"], env=self.tool_env(),
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command, wants_bus = WINDOW_MANAGERS[self.wm]
+        # The window manager's session is its own: it shares no runtime
+        # folder or bus with the program.
+        runtime = os.path.join(self.scratch, "wm-runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(self.tool_env(), XDG_RUNTIME_DIR=runtime)
+        if wants_bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus(env)
+        self._start(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         poll(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-             lambda: "the window manager openbox did not start on the X server")
+             lambda: f"the window manager {self.wm} did not start on the X server")
         # The window manager publishes the list of windows it manages; the
         # spy records every change, so a window that shows up only for a
         # moment is still seen.
@@ -355,6 +395,12 @@ class Desktop:
             return int(value.split(",")[0].strip(), 16)
         except ValueError:
             return None
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less the window manager's panels."""
+        value = self.x("xprop", "-root", "-notype", "_NET_WORKAREA").partition("=")[2]
+        parts = [int(p) for p in value.split(",")[:4] if p.strip()]
+        return tuple(parts) if len(parts) == 4 else (0, 0, self.width, self.height)
 
     def frame_extents(self, window):
         """(left, right, top, bottom) of the frame the window manager put round the window."""
@@ -455,7 +501,8 @@ class Desktop:
         self.x("wmctrl", "-i", "-c", hex(window.id), check=True)
 
     def drag(self, window, dx, dy):
-        """Drags the window by its title bar, button held, by (dx, dy)."""
+        """Drags the window by its title bar, button held, by (dx, dy), and waits until the
+        window manager has put it there."""
         left, right, top, bottom = self.frame_extents(window)
         x, y = window.x + window.width // 2, window.y - max(top // 2, 1)
         argv = ["xdotool", "mousemove", str(x), str(y), "mousedown", "1"]
@@ -464,7 +511,25 @@ class Desktop:
             argv += ["sleep", "0.01", "mousemove", str(x + dx * step // steps),
                      str(y + dy * step // steps)]
         argv += ["sleep", "0.01", "mouseup", "1"]
-        self.x(*argv, check=True)
+        to = (window.x + dx, window.y + dy)
+
+        def there():
+            shown = [w for w in self.windows() if w.id == window.id]
+            return shown and (shown[0].x, shown[0].y) == to
+
+        # mutter lets no window be dragged while it plays the window's
+        # opening effect (a fifth of a second): a drag that did not take is
+        # tried again, later than a double click on the title bar would be.
+        for attempt in range(5):
+            self.x(*argv, check=True)
+            try:
+                poll(there, lambda: "", patience=0.6)
+                return
+            except Failure:
+                pass
+        last = [w for w in self.windows() if w.id == window.id]
+        raise Failure(f'dragging the title bar of "{window.title}" by ({dx}, {dy}) did not '
+                      f"move it to {to} (it is at {(last[0].x, last[0].y) if last else None})")
 
     def move(self, window, x, y):
         """Asks the window manager to move the window; with the static gravity that Qt asks
@@ -491,7 +556,8 @@ class Desktop:
     # -- checks shared by several tests --------------------------------------
 
     def check_centred(self, window, context):
-        """The window, frame included, stands in the middle of the screen (within 2 pixels)."""
+        """The window, frame included, stands in the middle of the screen less the window
+        manager's panels (within 2 pixels)."""
         def offsets():
             shown = [w for w in self.windows() if w.id == window.id]
             extents = self.frame_extents(window)
@@ -501,7 +567,9 @@ class Desktop:
             left, right, top, bottom = extents
             frame_x, frame_y = w.x - left, w.y - top
             frame_w, frame_h = w.width + left + right, w.height + top + bottom
-            want_x, want_y = (self.width - frame_w) / 2, (self.height - frame_h) / 2
+            area_x, area_y, area_w, area_h = self.work_area()
+            want_x = area_x + (area_w - frame_w) / 2
+            want_y = area_y + (area_h - frame_h) / 2
             return (frame_x - want_x, frame_y - want_y, frame_x, frame_y, frame_w, frame_h)
 
         last = {}
@@ -518,8 +586,9 @@ class Desktop:
             dx, dy, fx, fy, fw, fh = found
             across = f"{abs(dx):g} px too far {'right' if dx > 0 else 'left'}" if dx else ""
             down = f"{abs(dy):g} px too {'low' if dy > 0 else 'high'}" if dy else ""
+            area = "{2}x{3} at ({0}, {1})".format(*self.work_area())
             return (f'{context} the window "{window.title}" is not centred on the '
-                    f"{self.width}x{self.height} screen: its frame ({fw}x{fh}, title bar "
+                    f"screen's free area ({area}): its frame ({fw}x{fh}, title bar "
                     f"included) stands at ({fx}, {fy}), "
                     + " and ".join(part for part in (across, down) if part))
 
@@ -688,16 +757,11 @@ class Accessibility:
     Start it before the program, and launch the program with self.env added."""
 
     def __init__(self, desktop):
-        require_tools("dbus-daemon", "dbus-send")
+        require_tools("dbus-send")
         if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
             raise Failure(f"{AT_SPI_BUS_LAUNCHER} is missing (Debian package at-spi2-core)")
         env = desktop.program_env()
-        bus = desktop._start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                             text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise Failure("the session bus (dbus-daemon --session) did not start")
+        address = desktop._start_session_bus(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         desktop._start([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -11,7 +11,8 @@ its last item. The About box's close ends the program, unlike its
 import argparse
 
 from desktop import (ABOUT, INTRO, INTRO_ABOUT, INTRO_NO, INTRO_YES, ITEM_COUNT, QUESTION_NEXT,
-                     QUESTION_YES, RESULT_FORWARD, RESULTS, Desktop, poll, question, run_test)
+                     QUESTION_YES, RESULT_FORWARD, RESULTS, Desktop, poll, question, run_test,
+                     window_manager_option)
 
 
 def reach_intro(desktop, program):
@@ -75,12 +76,13 @@ CASES = {
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
+    window_manager_option(parser)
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     reach, end, told = CASES[args.case]
 
     def body():
-        with Desktop(f"ending-{args.case}") as desktop:
+        with Desktop(f"ending-{args.case}-{args.wm}", wm=args.wm) as desktop:
             program = desktop.launch(args.binary)
             window = reach(desktop, program)
             desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")

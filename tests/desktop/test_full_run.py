@@ -11,12 +11,13 @@ import argparse
 
 from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, PATTERNS,
                      RESULT_FORWARD, RESULTS, TYPE_RESULT, Accessibility, Desktop, answer_all,
-                     expected_headings, question, run_test)
+                     expected_headings, question, run_test, window_manager_option)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
+    window_manager_option(parser)
     parser.add_argument("--artifacts")
     parser.add_argument("--pattern", choices=sorted(PATTERNS), required=True)
     parser.add_argument("--scale", type=float, default=1)
@@ -25,12 +26,13 @@ def main():
     answers = PATTERNS[args.pattern]
     expected = expected_headings(answers)
     scale = int(args.scale) if args.scale == int(args.scale) else args.scale
-    name = f"full-run-{args.pattern}" + (f"-scale-{scale}" if scale != 1 else "")
+    name = (f"full-run-{args.pattern}" + (f"-scale-{scale}" if scale != 1 else "")
+            + (f"-{args.wm}" if args.wm != "openbox" else ""))
     screen = (1024 * scale, 768 * scale)
 
     def body():
         with Desktop(name, width=int(screen[0]), height=int(screen[1]), scale=scale,
-                     artifacts=args.artifacts) as desktop:
+                     artifacts=args.artifacts, wm=args.wm) as desktop:
             reader = Accessibility(desktop) if args.read_results else None
             program = desktop.launch(args.binary,
                                      env=desktop.program_env(reader.env if reader else None))

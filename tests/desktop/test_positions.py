@@ -1,25 +1,26 @@
 #!/usr/bin/env python3
-"""Windows are centred on their first show only, and come back where the user left them.
+"""Windows are centred on their first show only, and come back where they were hidden.
 
-The intro is dragged by its title bar, the other windows are moved through
-the window manager; each is then hidden and shown again along the flow
-between the windows.
+The intro is first left where it was centred, then dragged by its title bar;
+the other windows are moved through the window manager or left alone; each
+is hidden and shown again several times along the flow between the windows.
 """
 
 import argparse
 
 from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, RESULT_BACK,
                      RESULT_FORWARD, RESULTS, Desktop, Failure, answer_all, poll, question,
-                     run_test)
+                     run_test, window_manager_option)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
+    window_manager_option(parser)
     args = parser.parse_args()
 
     def body():
-        with Desktop("positions") as desktop:
+        with Desktop(f"positions-{args.wm}", wm=args.wm) as desktop:
             program = desktop.launch(args.binary)
             places = {}  # title -> client-area corner where the window must come back
 
@@ -50,28 +51,38 @@ def main():
                 return after
 
             intro = arrive(INTRO, "at start-up", True)
+            # Left where it was centred, the intro must stay there through
+            # several round trips to the About box, just as a moved one.
+            for trip in range(1, 4):
+                desktop.click(intro, INTRO_ABOUT)
+                about = arrive(ABOUT, f'after clicking "О программе" (trip {trip})', trip == 1)
+                desktop.click(about, ABOUT_CLOSE)
+                intro = arrive(INTRO, f'after clicking "Закрыть" in the About box (trip {trip})',
+                               False)
             intro = moved(intro, "dragging its title bar 200 px left and 150 px up",
                           lambda: desktop.drag(intro, -200, -150),
                           (intro.x - 200, intro.y - 150))
 
             desktop.click(intro, INTRO_ABOUT)
-            about = arrive(ABOUT, 'after clicking "О программе" on the moved intro', True)
+            about = arrive(ABOUT, 'after clicking "О программе" on the moved intro', False)
             about = moved(about, "moving it to (600, 500)",
                           lambda: desktop.move(about, 600, 500), (600, 500))
             desktop.click(about, ABOUT_CLOSE)
             intro = arrive(INTRO, 'after clicking "Закрыть" in the moved About box', False)
-            desktop.click(intro, INTRO_ABOUT)
-            about = arrive(ABOUT, 'after clicking "О программе" a second time', False)
-            desktop.click(about, ABOUT_CLOSE)
-            intro = arrive(INTRO, 'after clicking "Закрыть" a second time', False)
+            for trip in ("a second", "a third"):
+                desktop.click(intro, INTRO_ABOUT)
+                about = arrive(ABOUT, f'after clicking "О программе" {trip} time on the moved '
+                               "intro", False)
+                desktop.click(about, ABOUT_CLOSE)
+                intro = arrive(INTRO, f'after clicking "Закрыть" {trip} time', False)
 
             desktop.click(intro, INTRO_YES)
             first = arrive(question(1), 'after clicking "Да" on the moved intro', True)
             window = answer_all(desktop, program, lambda n: n % 3 == 0, first)
             desktop.check_centred(window, f'on the first show of "{RESULTS[0]}"')
             shown = {RESULTS[0]}
-            window = moved(window, "moving it to (40, 30)", lambda: desktop.move(window, 40, 30),
-                           (40, 30))
+            window = moved(window, "moving it to (40, 60)", lambda: desktop.move(window, 40, 60),
+                           (40, 60))
 
             def step(window, forward, target):
                 button, label = ((RESULT_FORWARD, '"Далее >>"') if forward
