@@ -200,9 +200,9 @@ void TestInterpretation::prose_data()
                                  << "  Нейротизм по Айзенку характеризует";
     QTest::newRow("sanguine") << portrait(ptSanguine) << 19 << 51 << 6 << "  Сангвиник –";
     QTest::newRow("choleric") << portrait(ptCholeric) << 15 << 49 << 4
-                              << "  Холерик – не уравновешенный, вспыльчивый";
+                              << "  Холерик – неуравновешенный, вспыльчивый";
     QTest::newRow("phlegmatic") << portrait(ptPhlegmatic) << 15 << 50 << 8
-                                << "  Флегматик – внешне не возмутимый";
+                                << "  Флегматик – внешне невозмутимый";
     QTest::newRow("melancholic") << portrait(ptMelancholic) << 14 << 49 << 8
                                  << "  Меланхолик – отличается повышенной";
     QTest::newRow("lie note") << Texts(LieScaleNote()) << 6 << 48 << 3
