@@ -1,6 +1,5 @@
+#include "Expected.h"
 #include "Run.h"
-
-#include "Interpretation.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -61,7 +60,7 @@ void Press(const QString &form, const QString &name)
 void TestAccessibility::wholeRunByActions()
 {
     TRun run;
-    QCOMPARE(Name("TForm1", ""), QStringLiteral("Методика диагностики темперамента Айзенка"));
+    QCOMPARE(Name("TForm1", ""), ApplicationTitle);
     QCOMPARE(Name("TForm1", "Label1"), QStringLiteral("Начать диагностику темперамента ?"));
     Press("TForm1", "Button1");
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
@@ -79,26 +78,30 @@ void TestAccessibility::wholeRunByActions()
         Press("TForm2", "Button1");
     }
 
+    // "Да" to the odd items, "Нет" to the even ones earns E 15, N 12, L 6: a
+    // moderate extravert, averagely stable, a sanguine.
     QCOMPARE(VisibleForms(), QStringList{"TForm4"});
-    const TResultText extraversion = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
-    QCOMPARE(Name("TForm4", "Label1"), QString::fromStdString(extraversion.Title));
+    const QString extraversion = ExpectedTitle(ebModerateExtraversion);
+    QCOMPARE(Name("TForm4", "Label1"), extraversion);
     // Each result's heading names its text box, as the lie label names its field.
-    QCOMPARE(Name("TForm4", "Memo1"), QString::fromStdString(extraversion.Title));
-    QCOMPARE(Content("TForm4", "Memo1"), Texts(extraversion.Lines).join('\n'));
+    QCOMPARE(Name("TForm4", "Memo1"), extraversion);
+    QCOMPARE(Content("TForm4", "Memo1"),
+             Texts(ExtraversionResult(ebModerateExtraversion).Lines).join('\n'));
     Press("TForm4", "Button1");
-    const TResultText stability = StabilityResult(ClassifyStability(TestState.ScoreN));
-    QCOMPARE(Name("TForm5", "Label1"), QString::fromStdString(stability.Title));
-    QCOMPARE(Content("TForm5", "Memo1"), Texts(stability.Lines).join('\n'));
-    QCOMPARE(Name("TForm5", "Memo1"), QString::fromStdString(stability.Title));
+    const QString stability = ExpectedTitle(sbAverageStability);
+    QCOMPARE(Name("TForm5", "Label1"), stability);
+    QCOMPARE(Content("TForm5", "Memo1"),
+             Texts(StabilityResult(sbAverageStability).Lines).join('\n'));
+    QCOMPARE(Name("TForm5", "Memo1"), stability);
     Press("TForm5", "Button1");
-    QCOMPARE(Content("TForm6", "Edit1"), QString::number(TestState.ScoreL));
-    QCOMPARE(Name("TForm6", "Edit1"), QStringLiteral("Ваш показатель по шкале лжи:"));
+    QCOMPARE(Content("TForm6", "Edit1"), QStringLiteral("6"));
+    QCOMPARE(Name("TForm6", "Edit1"), LieScaleHeading);
     QCOMPARE(Content("TForm6", "Memo1"), Texts(LieScaleNote()).join('\n'));
     Press("TForm6", "Button1");
-    const TResultText type = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
-    QCOMPARE(Name("TForm7", "Label1"), QString::fromStdString(type.Title));
-    QCOMPARE(Content("TForm7", "Memo1"), Texts(type.Lines).join('\n'));
-    QCOMPARE(Name("TForm7", "Memo1"), QString::fromStdString(type.Title));
+    const QString type = ExpectedTitle(ptSanguine);
+    QCOMPARE(Name("TForm7", "Label1"), type);
+    QCOMPARE(Content("TForm7", "Memo1"), Texts(TypeResult(ptSanguine).Lines).join('\n'));
+    QCOMPARE(Name("TForm7", "Memo1"), type);
     Press("TForm7", "Button1");
     QVERIFY(Application->Terminated());
 }

@@ -179,8 +179,8 @@ void TestFlow::keys_data()
     QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
-// Enter and Space press the focused button; Enter and Esc mean nothing to a
-// window as a whole.
+// Enter and Space press the focused button; on a fresh item the question
+// window itself has the focus, and no key answers it or moves on.
 void TestFlow::keys()
 {
     QFETCH(int, key);
@@ -194,8 +194,10 @@ void TestFlow::keys()
 
     QVERIFY(Activate(Form2));
     for (Qt::Key other : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
-        QTest::keyClick(Form2, other);
+        QTest::keyClick(QApplication::focusWidget(), other);
     QCOMPARE(TestState.QuestionNo, 1);
+    QVERIFY(!Control<QAbstractButton>("TForm2", "RadioButton1")->isChecked());
+    QVERIFY(!Control<QAbstractButton>("TForm2", "RadioButton2")->isChecked());
     QVERIFY(!Application->Terminated());
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
 }

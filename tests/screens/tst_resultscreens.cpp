@@ -1,6 +1,5 @@
+#include "Expected.h"
 #include "Run.h"
-
-#include "Interpretation.h"
 
 #include <QLineEdit>
 
@@ -8,30 +7,37 @@ namespace {
 
 using TAnswerRule = std::function<bool(int)>;
 
-// The heading and body each result window must show for the final scores.
+// The verdicts a row's answers must come to, as the row names them.
+struct TVerdicts {
+    TExtraversionBand Extraversion = ebStrongIntroversion;
+    TStabilityBand Stability = sbHighStability;
+    TPersonalityType Type = ptPhlegmatic;
+};
+
+// The heading and body each result window must show for those verdicts: the
+// heading as the design words it, the body the core's text of that verdict.
 struct TExpected {
     QString Heading;
     QStringList Body;
 };
 
-TExpected Expected(const QString &form)
+TExpected Expected(const QString &form, const TVerdicts &verdicts)
 {
-    TResultText text;
     if (form == "TForm4")
-        text = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
-    else if (form == "TForm5")
-        text = StabilityResult(ClassifyStability(TestState.ScoreN));
-    else if (form == "TForm6")
-        return {"Ваш показатель по шкале лжи:", Texts(LieScaleNote())};
-    else
-        text = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
-    return {QString::fromStdString(text.Title), Texts(text.Lines)};
+        return {ExpectedTitle(verdicts.Extraversion),
+                Texts(ExtraversionResult(verdicts.Extraversion).Lines)};
+    if (form == "TForm5")
+        return {ExpectedTitle(verdicts.Stability),
+                Texts(StabilityResult(verdicts.Stability).Lines)};
+    if (form == "TForm6")
+        return {LieScaleHeading, Texts(LieScaleNote())};
+    return {ExpectedTitle(verdicts.Type), Texts(TypeResult(verdicts.Type).Lines)};
 }
 
-void CheckShown(const QString &form)
+void CheckShown(const QString &form, const TVerdicts &verdicts)
 {
     QCOMPARE(VisibleForms(), QStringList{form});
-    const TExpected expected = Expected(form);
+    const TExpected expected = Expected(form, verdicts);
     QCOMPARE(Control<QLabel>(form, "Label1")->text(), expected.Heading);
     QCOMPARE(MemoLines(form), expected.Body);
     if (form == "TForm6")
@@ -41,6 +47,7 @@ void CheckShown(const QString &form)
 } // namespace
 
 Q_DECLARE_METATYPE(TAnswerRule)
+Q_DECLARE_METATYPE(TVerdicts)
 
 class TestResultScreens : public QObject {
     Q_OBJECT
@@ -57,43 +64,50 @@ void TestResultScreens::forwardAndBack_data()
     QTest::addColumn<TAnswerRule>("yes");
     QTest::addColumn<int>("scoreE");
     QTest::addColumn<int>("scoreN");
-    QTest::newRow("all yes: choleric") << TAnswerRule([](int) { return true; }) << 19 << 24;
-    QTest::newRow("all no: phlegmatic") << TAnswerRule([](int) { return false; }) << 5 << 0;
+    QTest::addColumn<TVerdicts>("verdicts");
+    QTest::newRow("all yes: choleric")
+        << TAnswerRule([](int) { return true; }) << 19 << 24
+        << TVerdicts{ebStrongExtraversion, sbVeryHighInstability, ptCholeric};
+    QTest::newRow("all no: phlegmatic")
+        << TAnswerRule([](int) { return false; }) << 5 << 0
+        << TVerdicts{ebStrongIntroversion, sbHighStability, ptPhlegmatic};
     QTest::newRow("keyed: choleric at the top")
-        << TAnswerRule([](int no) { return Items[no].KeyedYes; }) << 24 << 24;
+        << TAnswerRule([](int no) { return Items[no].KeyedYes; }) << 24 << 24
+        << TVerdicts{ebStrongExtraversion, sbVeryHighInstability, ptCholeric};
     QTest::newRow("extravert, stable: sanguine") << TAnswerRule([](int no) {
         return Items[no].Scale != scNeuroticism && Items[no].KeyedYes;
-    }) << 24 << 0;
+    }) << 24 << 0 << TVerdicts{ebStrongExtraversion, sbHighStability, ptSanguine};
     QTest::newRow("introvert, unstable: melancholic") << TAnswerRule([](int no) {
         return Items[no].Scale == scNeuroticism ||
                (Items[no].Scale == scExtraversion && !Items[no].KeyedYes);
-    }) << 0 << 24;
+    }) << 0 << 24 << TVerdicts{ebStrongIntroversion, sbVeryHighInstability, ptMelancholic};
 }
 
 // Each window shows the same heading and body however often it is reached.
 void TestResultScreens::forwardAndBack()
 {
     QFETCH(TAnswerRule, yes);
+    QFETCH(TVerdicts, verdicts);
     TRun run;
     Click("TForm1", "Button1");
     AnswerAll(yes);
     QTEST(int(TestState.ScoreE), "scoreE");
     QTEST(int(TestState.ScoreN), "scoreN");
 
-    CheckShown("TForm4");
+    CheckShown("TForm4", verdicts);
     for (int round = 0; round < 3; ++round) {
         Click("TForm4", "Button1");
-        CheckShown("TForm5");
+        CheckShown("TForm5", verdicts);
         Click("TForm5", "Button1");
-        CheckShown("TForm6");
+        CheckShown("TForm6", verdicts);
         Click("TForm6", "Button1");
-        CheckShown("TForm7");
+        CheckShown("TForm7", verdicts);
         Click("TForm7", "Button2");
-        CheckShown("TForm6");
+        CheckShown("TForm6", verdicts);
         Click("TForm6", "Button2");
-        CheckShown("TForm5");
+        CheckShown("TForm5", verdicts);
         Click("TForm5", "Button2");
-        CheckShown("TForm4");
+        CheckShown("TForm4", verdicts);
     }
 }
 
@@ -117,7 +131,7 @@ void TestResultScreens::lieScore()
     Click("TForm4", "Button1");
     Click("TForm5", "Button1");
     QCOMPARE(Control<QLineEdit>("TForm6", "Edit1")->text(), QString::number(frank));
-    CheckShown("TForm6");
+    CheckShown("TForm6", {}); // the lie scale gives no verdict
 }
 
 QTEST_MAIN(TestResultScreens)

@@ -1,10 +1,14 @@
+#include "Expected.h"
 #include "Run.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
+using THeights = QMap<QString, int>; // control name to character height in pixels
+
 // The introduction is broken by hand to a fixed form; the windows' fixed
-// captions and sizes are what people and the desktop tests find them by.
+// captions and sizes are what people and the desktop tests find them by, and
+// their fonts the whole-pixel heights the designs give.
 class TestStoredTexts : public QObject {
     Q_OBJECT
 
@@ -14,6 +18,8 @@ private slots:
     void introduction();
     void windows_data();
     void windows();
+    void fontHeights_data();
+    void fontHeights();
 
 private:
     std::unique_ptr<TRun> Run;
@@ -78,7 +84,8 @@ void TestStoredTexts::windows_data()
     QTest::newRow("type") << "TForm7" << QSize(352, 225) << "Результат диагностики темперамента";
 }
 
-// Fixed client areas the user cannot resize, and the stored captions.
+// Fixed client areas the user cannot resize, the stored captions, and the
+// program's title as every window's icon name, for task bars that show that.
 void TestStoredTexts::windows()
 {
     QFETCH(QString, form);
@@ -92,6 +99,60 @@ void TestStoredTexts::windows()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowContextHelpButtonHint)));
+    window->show();
+    QCOMPARE(window->windowIconText(), ApplicationTitle);
+}
+
+void TestStoredTexts::fontHeights_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<THeights>("heights"); // the window's own and each control's, in pixels
+
+    QTest::newRow("intro") << "TForm1"
+                           << THeights{{"TForm1", 11},  {"Button1", 13}, {"Button2", 13},
+                                       {"Button3", 13}, {"Memo1", 11},   {"Label1", 13}};
+    QTest::newRow("questions") << "TForm2" << THeights{{"TForm2", 11},       {"Label1", 11},
+                                                       {"Label2", 11},       {"RadioButton1", 13},
+                                                       {"RadioButton2", 13}, {"Button1", 13}};
+    QTest::newRow("about") << "TForm3"
+                           << THeights{{"TForm3", 11},  {"Label8", 16},  {"Label9", 16},
+                                       {"Label11", 11}, {"Label12", 11}, {"Label13", 11},
+                                       {"Label14", 11}, {"Label1", 45},  {"Button1", 13}};
+    QTest::newRow("extraversion")
+        << "TForm4" << THeights{{"TForm4", 11}, {"Label1", 13}, {"Memo1", 11}, {"Button1", 13}};
+    for (const char *form : {"TForm5", "TForm7"})
+        QTest::newRow(form) << QString(form)
+                            << THeights{{form, 11},
+                                        {"Label1", 13},
+                                        {"Memo1", 11},
+                                        {"Button1", 13},
+                                        {"Button2", 13}};
+    QTest::newRow("lie scale") << "TForm6"
+                               << THeights{{"TForm6", 11}, {"Label1", 13},  {"Edit1", 11},
+                                           {"Memo1", 11},  {"Button1", 13}, {"Button2", 13}};
+}
+
+// Each design gives its fonts in points at 96 pixels per inch; what shows is
+// the whole-pixel height they come to there, on every control of the window.
+void TestStoredTexts::fontHeights()
+{
+    QFETCH(QString, form);
+    QFETCH(THeights, heights);
+    QWidget *window = FormNamed(form);
+    QList<QWidget *> controls = {window};
+    for (QWidget *child : window->findChildren<QWidget *>())
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
+            controls << child;
+    QStringList seen;
+    for (QWidget *control : controls) {
+        const QString name = control->objectName();
+        QVERIFY2(heights.contains(name), qPrintable(name + " has no height here"));
+        QVERIFY2(
+            control->font().pixelSize() == heights[name],
+            qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(control->font().pixelSize())));
+        seen << name;
+    }
+    QCOMPARE(seen.size(), heights.size());
 }
 
 QTEST_MAIN(TestStoredTexts)
