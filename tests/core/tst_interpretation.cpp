@@ -1,23 +1,9 @@
-#include "Interpretation.h"
+#include "Expected.h"
+#include "Texts.h"
 
-#include <QString>
-#include <QStringList>
 #include <QTest>
 
 namespace {
-
-QString Text(const std::string &utf8)
-{
-    return QString::fromStdString(utf8);
-}
-
-QStringList Texts(const std::vector<std::string> &lines)
-{
-    QStringList result;
-    for (const std::string &line : lines)
-        result << Text(line);
-    return result;
-}
 
 QStringList TypeKeywords(TPersonalityType type)
 {
@@ -69,19 +55,13 @@ void TestInterpretation::extraversionBands_data()
     const struct {
         int score;
         TExtraversionBand band;
-        const char *title;
     } rows[] = {
-        {0, ebStrongIntroversion, "Интраверсия значительная"},
-        {7, ebStrongIntroversion, "Интраверсия значительная"},
-        {8, ebModerateIntroversion, "Интраверсия умеренная"},
-        {11, ebModerateIntroversion, "Интраверсия умеренная"},
-        {12, ebModerateExtraversion, "Экстраверсия умеренная"},
-        {18, ebModerateExtraversion, "Экстраверсия умеренная"},
-        {19, ebStrongExtraversion, "Экстраверсия значительная"},
-        {24, ebStrongExtraversion, "Экстраверсия значительная"},
+        {0, ebStrongIntroversion},    {7, ebStrongIntroversion},    {8, ebModerateIntroversion},
+        {11, ebModerateIntroversion}, {12, ebModerateExtraversion}, {18, ebModerateExtraversion},
+        {19, ebStrongExtraversion},   {24, ebStrongExtraversion},
     };
     for (const auto &row : rows)
-        QTest::addRow("E=%d", row.score) << row.score << int(row.band) << QString(row.title);
+        QTest::addRow("E=%d", row.score) << row.score << int(row.band) << ExpectedTitle(row.band);
 }
 
 void TestInterpretation::extraversionBands()
@@ -91,13 +71,14 @@ void TestInterpretation::extraversionBands()
     const TExtraversionBand got = ClassifyExtraversion(score);
     QCOMPARE(int(got), band);
     const TResultText result = ExtraversionResult(got);
-    QTEST(Text(result.Title), "title");
+    QTEST(QString::fromStdString(result.Title), "title");
     // The strength of the band shows in the title only.
     const bool extravert = score >= 12;
     const TResultText portrait =
         ExtraversionResult(extravert ? ebStrongExtraversion : ebStrongIntroversion);
     QCOMPARE(Texts(result.Lines), Texts(portrait.Lines));
     QCOMPARE(result.Lines.size(), extravert ? 10u : 9u);
+    QVERIFY(Texts(result.Lines).first().startsWith(extravert ? "  Экстраверсия" : "  Интраверт"));
 }
 
 void TestInterpretation::stabilityBands_data()
@@ -108,19 +89,13 @@ void TestInterpretation::stabilityBands_data()
     const struct {
         int score;
         TStabilityBand band;
-        const char *title;
     } rows[] = {
-        {0, sbHighStability, "Высокая эмоциональная стабильность"},
-        {10, sbHighStability, "Высокая эмоциональная стабильность"},
-        {11, sbAverageStability, "Средняя эмоциональная стабильность"},
-        {14, sbAverageStability, "Средняя эмоциональная стабильность"},
-        {15, sbHighInstability, "Высокая эмоциональная нестабильность"},
-        {18, sbHighInstability, "Высокая эмоциональная нестабильность"},
-        {19, sbVeryHighInstability, "Очень высокая эмоциональная нестабильность"},
-        {24, sbVeryHighInstability, "Очень высокая эмоциональная нестабильность"},
+        {0, sbHighStability},        {10, sbHighStability},       {11, sbAverageStability},
+        {14, sbAverageStability},    {15, sbHighInstability},     {18, sbHighInstability},
+        {19, sbVeryHighInstability}, {24, sbVeryHighInstability},
     };
     for (const auto &row : rows)
-        QTest::addRow("N=%d", row.score) << row.score << int(row.band) << QString(row.title);
+        QTest::addRow("N=%d", row.score) << row.score << int(row.band) << ExpectedTitle(row.band);
 }
 
 void TestInterpretation::stabilityBands()
@@ -130,8 +105,11 @@ void TestInterpretation::stabilityBands()
     const TStabilityBand got = ClassifyStability(score);
     QCOMPARE(int(got), band);
     const TResultText result = StabilityResult(got);
-    QTEST(Text(result.Title), "title");
+    QTEST(QString::fromStdString(result.Title), "title");
+    // One text for every band, of which the title tells the strength.
     QCOMPARE(Texts(result.Lines), Texts(StabilityResult(sbHighStability).Lines));
+    QCOMPARE(result.Lines.size(), 10u);
+    QVERIFY(Texts(result.Lines).first().startsWith("  Нейротизм"));
 }
 
 void TestInterpretation::types_data()
@@ -143,16 +121,13 @@ void TestInterpretation::types_data()
     const struct {
         int e, n;
         TPersonalityType type;
-        const char *title;
     } rows[] = {
-        {11, 14, ptPhlegmatic, "Вы - флегматик"},   {12, 14, ptSanguine, "Вы - сангвиник"},
-        {11, 15, ptMelancholic, "Вы - меланхолик"}, {12, 15, ptCholeric, "Вы - холерик"},
-        {0, 0, ptPhlegmatic, "Вы - флегматик"},     {24, 0, ptSanguine, "Вы - сангвиник"},
-        {0, 24, ptMelancholic, "Вы - меланхолик"},  {24, 24, ptCholeric, "Вы - холерик"},
+        {11, 14, ptPhlegmatic}, {12, 14, ptSanguine}, {11, 15, ptMelancholic}, {12, 15, ptCholeric},
+        {0, 0, ptPhlegmatic},   {24, 0, ptSanguine},  {0, 24, ptMelancholic},  {24, 24, ptCholeric},
     };
     for (const auto &row : rows)
         QTest::addRow("E=%d N=%d", row.e, row.n)
-            << row.e << row.n << int(row.type) << QString(row.title);
+            << row.e << row.n << int(row.type) << ExpectedTitle(row.type);
 }
 
 void TestInterpretation::types()
@@ -161,7 +136,7 @@ void TestInterpretation::types()
     QFETCH(int, scoreN);
     QFETCH(int, type);
     QCOMPARE(int(ClassifyType(scoreE, scoreN)), type);
-    QTEST(Text(TypeResult(TPersonalityType(type)).Title), "title");
+    QTEST(QString::fromStdString(TypeResult(TPersonalityType(type)).Title), "title");
 }
 
 void TestInterpretation::typeAgreesWithBothVerdicts()
