@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
+#include "toolkit/Session.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     // The program takes no command-line arguments: Qt sees only its name.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    PrepareSessionForToolkit();
     QApplication toolkit(toolkitArgc, argv);
     TApplication application;
     PrepareApplication(application);
