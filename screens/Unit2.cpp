@@ -33,7 +33,7 @@ void TForm2::FormShow()
 {
     StartTest(TestState);
     SetQuestionCaption(TestState.QuestionNo);
-    SetCaption(ui->Label1, FromUtf8(Items[TestState.QuestionNo].Line1));
+    SetCaption(ui->Label1, QString::fromUtf8(Items[TestState.QuestionNo].Line1));
 }
 
 void TForm2::RadioButton1Click()
@@ -52,8 +52,8 @@ void TForm2::Button1Click()
         Form4->show();
         return;
     }
-    SetCaption(ui->Label1, FromUtf8(Items[TestState.QuestionNo].Line1));
-    SetCaption(ui->Label2, FromUtf8(Items[TestState.QuestionNo].Line2));
+    SetCaption(ui->Label1, QString::fromUtf8(Items[TestState.QuestionNo].Line1));
+    SetCaption(ui->Label2, QString::fromUtf8(Items[TestState.QuestionNo].Line2));
     SetQuestionCaption(TestState.QuestionNo);
     if (ui->RadioButton1->isChecked())
         ui->RadioButton1->Uncheck();

@@ -23,7 +23,7 @@ TForm4::~TForm4() = default;
 void TForm4::FormShow()
 {
     const TResultText result = ExtraversionResult(ClassifyExtraversion(TestState.ScoreE));
-    SetCaption(ui->Label1, FromUtf8(result.Title));
+    SetCaption(ui->Label1, QString::fromStdString(result.Title));
     FillMemo(ui->Memo1, result.Lines);
 }
 

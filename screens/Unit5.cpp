@@ -26,7 +26,7 @@ void TForm5::FormShow()
 {
     const TResultText result = StabilityResult(ClassifyStability(TestState.ScoreN));
     FillMemo(ui->Memo1, result.Lines);
-    SetCaption(ui->Label1, FromUtf8(result.Title));
+    SetCaption(ui->Label1, QString::fromStdString(result.Title));
 }
 
 void TForm5::Button1Click()

@@ -24,7 +24,7 @@ TForm7::~TForm7() = default;
 void TForm7::FormShow()
 {
     const TResultText result = TypeResult(ClassifyType(TestState.ScoreE, TestState.ScoreN));
-    SetCaption(ui->Label1, FromUtf8(result.Title));
+    SetCaption(ui->Label1, QString::fromStdString(result.Title));
     FillMemo(ui->Memo1, result.Lines);
 }
 

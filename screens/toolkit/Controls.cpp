@@ -19,6 +19,6 @@ void FillMemo(QPlainTextEdit *memo, const std::vector<std::string> &lines)
     QStringList rows;
     rows.reserve(qsizetype(lines.size()));
     for (const std::string &line : lines)
-        rows << FromUtf8(line);
+        rows << QString::fromStdString(line);
     memo->setPlainText(rows.join('\n'));
 }

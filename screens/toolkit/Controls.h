@@ -3,16 +3,10 @@
 #include <QString>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QLabel;
 class QPlainTextEdit;
-
-inline QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // A label keeps its left edge and takes the width of its text on one line;
 // an empty text blanks it.

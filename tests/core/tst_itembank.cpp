@@ -7,11 +7,6 @@
 
 namespace {
 
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 // The key, written out independently of the table under test.
 const QSet<int> KeyedNo = {6, 8, 16, 24, 28, 33, 36, 44, 51, 55, 59};
 const QSet<int> TwoLine = {2,  3,  6,  10, 11, 14, 15, 17, 18, 19, 21, 22, 24, 28,
@@ -48,8 +43,8 @@ void TestItemBank::item()
 {
     QFETCH(int, no);
     const TItem &item = Items[no];
-    const QString line1 = Text(item.Line1);
-    const QString line2 = Text(item.Line2);
+    const QString line1 = QString::fromUtf8(item.Line1);
+    const QString line2 = QString::fromUtf8(item.Line2);
     const QString whole = line2.isEmpty()       ? line1
                           : line1.endsWith('-') ? line1 + line2
                                                 : line1 + ' ' + line2;
@@ -111,9 +106,12 @@ void TestItemBank::countsByScaleAndKey()
     QCOMPARE(oneLine, 33);
 
     // The opening question and the two lie-scale examples stand word for word.
-    QCOMPARE(Text(Items[1].Line1), QStringLiteral("Любишь ли ты суету и шум вокруг себя?"));
-    QCOMPARE(Text(Items[4].Line1), QStringLiteral("Бывает так, что ты раздражен чем-нибудь?"));
-    QCOMPARE(Text(Items[8].Line1), QStringLiteral("Ты всегда делаешь так, как тебе говорят?"));
+    QCOMPARE(QString::fromUtf8(Items[1].Line1),
+             QStringLiteral("Любишь ли ты суету и шум вокруг себя?"));
+    QCOMPARE(QString::fromUtf8(Items[4].Line1),
+             QStringLiteral("Бывает так, что ты раздражен чем-нибудь?"));
+    QCOMPARE(QString::fromUtf8(Items[8].Line1),
+             QStringLiteral("Ты всегда делаешь так, как тебе говорят?"));
 }
 
 QTEST_APPLESS_MAIN(TestItemBank)

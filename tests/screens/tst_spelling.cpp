@@ -45,11 +45,6 @@ struct TText {
     bool KeepSplitHyphen = false;
 };
 
-QString Text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 // The rows joined into one string, each hyphen-split word made whole again.
 QString Joined(const TText &text)
 {
@@ -122,9 +117,9 @@ QList<TText> ProgramTexts()
     texts.append({"application title", {run.App.Title()}});
 
     for (int no = 1; no <= ItemCount; ++no) {
-        TText item{QStringLiteral("item %1").arg(no), {Text(Items[no].Line1)}, true};
+        TText item{QStringLiteral("item %1").arg(no), {QString::fromUtf8(Items[no].Line1)}, true};
         if (!Items[no].Line2.empty())
-            item.Lines << Text(Items[no].Line2);
+            item.Lines << QString::fromUtf8(Items[no].Line2);
         texts.append(item);
     }
     for (TExtraversionBand band : {ebStrongIntroversion, ebModerateIntroversion,
