@@ -72,8 +72,7 @@ void TestStoredTexts::windows_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("intro") << "TForm1" << QSize(352, 257)
-                           << "Методика диагностики темперамента Айзенка";
+    QTest::newRow("intro") << "TForm1" << QSize(352, 257) << ApplicationTitle;
     QTest::newRow("questions") << "TForm2" << QSize(352, 145) << "";
     QTest::newRow("about") << "TForm3" << QSize(324, 177) << "О программе";
     QTest::newRow("extraversion") << "TForm4" << QSize(352, 225)
