@@ -36,11 +36,11 @@ constexpr int ClickAnywhereShare = 1200;
 constexpr int CloseShare = 4;
 constexpr int TaskbarCloseShare = 2;
 
+} // namespace
+
 // Only the bits of mt19937_64 are fixed by the standard, not the
 // distributions, so the draws are made from them directly: a seed gives the
 // same events with any compiler.
-} // namespace
-
 std::vector<TEvent> RandomEvents(quint64 seed, int count)
 {
     std::mt19937_64 random(seed);

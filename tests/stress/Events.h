@@ -6,10 +6,10 @@
 #include <QString>
 #include <Qt>
 
-class QWidget;
-
 #include <cstdint>
 #include <vector>
+
+class QWidget;
 
 // One thing a person at the desk does. What it lands on is settled only when
 // it is done, from the window showing then, so that any subsequence of a
