@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Colours.h"
 #include "Controls.h"
 
 #include <QAccessibleWidget>
@@ -55,7 +56,8 @@ QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
 
 TForm::TForm(TColor color)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Ground(color == clWindow ? QPalette::Base : QPalette::Window)
 {
     static const bool accessibleAsWindows = (QAccessible::installFactory(WindowAccessible), true);
     Q_UNUSED(accessibleAsWindows);
@@ -63,6 +65,12 @@ TForm::TForm(TColor color)
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
     }
+    FollowDesktopColours();
+}
+
+void TForm::FollowDesktopColours()
+{
+    setPalette(PaletteForDesign(Ground));
 }
 
 void TForm::FinishDesign()
@@ -139,6 +147,9 @@ void TForm::CentreOnScreen()
 
 bool TForm::event(QEvent *event)
 {
+    // The desktop's colour scheme changed while the program runs.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        FollowDesktopColours();
     // The window manager frames a window only after it is mapped, and Qt
     // learns the frame some time later without telling anyone: look again
     // on every event that may follow it until a frame with a title bar shows.

@@ -35,7 +35,9 @@ private:
     void CentreOnScreen();
     void ReturnToHiddenPlace();
     void GiveFirstFocus();
+    void FollowDesktopColours();
 
+    QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
     bool AwaitingFrame = false;
     // Where the client area stood, as the window manager last reported it,
