@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
 #include "toolkit/Session.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // The program takes no command-line arguments: Qt sees only its name.
     int toolkitArgc = argc > 0 ? 1 : 0;
     PrepareSessionForToolkit();
+    PreferX11WhereThere();
     QApplication toolkit(toolkitArgc, argv);
     TApplication application;
     PrepareApplication(application);

@@ -16,6 +16,9 @@ BUILD_PACKAGES=(
     # Qt's own Russian texts, for the menus Qt makes itself
     # (screens/toolkit/Language.cpp).
     qt6-translations-l10n
+    # Qt's Wayland platform, for sessions with no X server
+    # (screens/toolkit/WindowSystem.cpp).
+    qt6-wayland
 )
 
 as_root() {

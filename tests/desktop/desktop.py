@@ -219,9 +219,13 @@ class Program:
 class Desktop:
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
-    def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox"):
+    def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
+                 x11=True, wayland=False):
+        """x11: an X server with the window manager `wm`; wayland: a headless Wayland
+        compositor (weston) beside it or alone, and the program told it is in a Wayland
+        session, as under GNOME or KDE Plasma on Wayland."""
         self.name, self.width, self.height, self.scale = name, width, height, scale or 1
-        self.wm = wm
+        self.wm, self.x11, self.wayland = wm, x11, wayland
         self.artifacts = artifacts
         self.processes = []
         self.client_lists = []  # (time, ids) as the window manager published them
@@ -231,8 +235,11 @@ class Desktop:
     # -- start and stop ---------------------------------------------------
 
     def __enter__(self):
-        require_tools("Xvfb", WINDOW_MANAGERS[self.wm][0][0], "xdotool", "wmctrl", "xwininfo",
-                      "xprop")
+        if self.x11:
+            require_tools("Xvfb", WINDOW_MANAGERS[self.wm][0][0], "xdotool", "wmctrl",
+                          "xwininfo", "xprop")
+        if self.wayland:
+            require_tools("weston", "weston-screenshooter")
         self.scratch = tempfile.mkdtemp(prefix=f"desktop-{self.name}-")
         self.watchdog = subprocess.Popen([sys.executable, "-c", _WATCHDOG], stdin=subprocess.PIPE,
                                          text=True, start_new_session=True)
@@ -242,8 +249,11 @@ class Desktop:
         os.mkdir(self.home)
         os.mkdir(self.runtime, 0o700)
         try:
-            self._start_server()
-            self._start_window_manager()
+            if self.x11:
+                self._start_server()
+                self._start_window_manager()
+            if self.wayland:
+                self._start_compositor()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -289,8 +299,11 @@ class Desktop:
         self.display = ":" + number.decode().strip()
 
     def tool_env(self):
-        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": self.display,
-                "HOME": self.home, "LC_ALL": "C.UTF-8"}
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+               "LC_ALL": "C.UTF-8"}
+        if self.x11:
+            env["DISPLAY"] = self.display
+        return env
 
     def _start_session_bus(self, env):
         """Starts a private session bus and returns its address."""
@@ -337,10 +350,52 @@ class Desktop:
                 with self.lock:
                     self.titles[wid] = name.partition("=")[2].strip().strip('"')
 
+    WAYLAND_SOCKET = "wayland-test"
+
+    def _start_compositor(self):
+        # weston's headless back end, drawing with pixman so that there is a
+        # picture to take; --debug lets weston-screenshooter take it.
+        log = os.path.join(self.scratch, "weston.log")
+        self._start(["weston", "--backend=headless-backend.so", "--use-pixman",
+                     f"--width={self.width}", f"--height={self.height}",
+                     f"--socket={self.WAYLAND_SOCKET}", "--idle-time=0", "--no-config",
+                     "--debug", f"--log={log}"],
+                    env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                         "XDG_RUNTIME_DIR": self.runtime},
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A client that connects once the socket is there is served when
+        # weston's loop starts, with its shell already loaded.
+        socket = os.path.join(self.runtime, self.WAYLAND_SOCKET)
+        poll(lambda: os.path.exists(socket),
+             lambda: "the Wayland compositor weston did not start (no socket "
+             f"{socket}); its log: {open(log, errors='replace').read()[-2000:]}")
+
+    def wayland_screenshot(self, name):
+        """What the Wayland compositor shows, as weston-screenshooter takes it."""
+        if not self.artifacts:
+            return None
+        os.makedirs(self.artifacts, exist_ok=True)
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        subprocess.run(["weston-screenshooter"], cwd=folder, timeout=PATIENCE, check=True,
+                       env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                            "XDG_RUNTIME_DIR": self.runtime,
+                            "WAYLAND_DISPLAY": self.WAYLAND_SOCKET},
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        taken = os.listdir(folder)
+        if len(taken) != 1:
+            raise Failure(f"weston-screenshooter left {taken} instead of one picture")
+        path = os.path.join(self.artifacts, f"{name}.png")
+        shutil.move(os.path.join(folder, taken[0]), path)
+        return path
+
     def program_env(self, extra=None):
         """A user's session reduced to what a desktop program may use."""
-        env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "DISPLAY": self.display,
-               "LANG": "C.UTF-8", "XDG_RUNTIME_DIR": self.runtime}
+        env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
+               "XDG_RUNTIME_DIR": self.runtime}
+        if self.x11:
+            env["DISPLAY"] = self.display
+        if self.wayland:
+            env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         if self.scale != 1:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(extra or {})
@@ -767,7 +822,8 @@ class Accessibility:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # This process reads the tree as a screen reader would, on the same buses.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ["DISPLAY"] = desktop.display
+        if desktop.x11:
+            os.environ["DISPLAY"] = desktop.display
         try:
             import pyatspi
         except ImportError:

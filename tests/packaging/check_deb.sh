@@ -27,7 +27,7 @@ echo "Depends: $depends"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # Depends is a comma-separated list; a package may carry a version bound.
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-dejavu-core \
-    qt6-translations-l10n; do
+    qt6-translations-l10n qt6-wayland; do
     tr ',' '\n' <<<"$depends" | grep -Eq "^ *$needed( |$)" || fail "Depends lacks $needed"
 done
 

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""In a Wayland session: on the session's X server wherever there is one, else on Wayland itself.
+
+The session is a headless weston, with or without an X server beside it (as
+Xwayland is beside GNOME's and KDE's compositors). One case per run:
+
+native         no X server: the whole run (60 answers, the four results,
+               "Выход") on Wayland, driven and read through the accessibility
+               bus, since nothing else reaches a Wayland client's windows;
+x11-first      an X server too, and the user has named no platform: the intro
+               comes up on the X server, under its window manager;
+users-choice   an X server too, but the user asks for Wayland
+               (QT_QPA_PLATFORM=wayland): the intro comes up on Wayland and
+               the X server sees no window of the program;
+no-x-server    DISPLAY names an X server that is not there: the program still
+               comes up on Wayland.
+"""
+
+import argparse
+
+from desktop import (INTRO, INTRO_NO, ITEM_COUNT, RESULTS, TYPE_RESULT, Accessibility, Desktop,
+                     Failure, PATTERNS, expected_headings, question, run_test)
+
+PATTERN = "alternating"
+
+
+def whole_run(desktop, reader, program):
+    """Answers every item and walks the results through the accessibility bus alone."""
+    atspi = reader.atspi
+    answers = PATTERNS[PATTERN]
+    expected = expected_headings(answers)
+
+    def press(window, role, name, context):
+        reader.press(reader.control(window, role, name, context), f'{context} pressing "{name}"')
+
+    intro = reader.window(INTRO, "at start-up on Wayland")
+    desktop.wayland_screenshot(f"{desktop.name}-1-intro")
+    press(intro, atspi.ROLE_PUSH_BUTTON, "Да", "on the intro")
+    for number in range(1, ITEM_COUNT + 1):
+        context = f"on item {number}"
+        window = reader.window(question(number), f"after answering item {number - 1}"
+                               if number > 1 else 'after pressing "Да" on the intro')
+        press(window, atspi.ROLE_RADIO_BUTTON, "Да" if answers(number) else "Нет", context)
+        press(window, atspi.ROLE_PUSH_BUTTON, "Далее >>", context)
+    for number, title in enumerate(RESULTS):
+        window = reader.window(title, "after item 60" if number == 0 else
+                               f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
+        reader.check_result(title, expected, f'on Wayland with answers "{PATTERN}",')
+        if number == 0:
+            desktop.wayland_screenshot(f"{desktop.name}-2-result-1")
+        press(window, atspi.ROLE_PUSH_BUTTON, "Выход" if title == TYPE_RESULT else "Далее >>",
+              f'in "{title}"')
+    program.wait_exit('after pressing "Выход" on Wayland')
+    if program.stderr():
+        raise Failure(f"on Wayland the program printed: {program.stderr()}")
+
+
+def no_window_on_x(desktop, context):
+    ours = desktop.x("xdotool", "search", "--class", "^temperament$").split()
+    if ours:
+        raise Failure(f"{context} the program made {len(ours)} window(s) on the X server "
+                      "instead of coming up on Wayland")
+
+
+def end_by_no(reader, program, context):
+    """The intro is showing on Wayland; "Нет" ends the program with status 0."""
+    intro = reader.window(INTRO, context)
+    reader.press(reader.control(intro, reader.atspi.ROLE_PUSH_BUTTON, "Нет", context),
+                 f'{context} pressing "Нет"')
+    program.wait_exit(f'after pressing "Нет" on the intro {context}')
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--artifacts")
+    parser.add_argument("case", choices=["native", "x11-first", "users-choice", "no-x-server"])
+    args = parser.parse_args()
+
+    def body():
+        x11 = args.case in ("x11-first", "users-choice")
+        with Desktop(f"wayland-{args.case}", x11=x11, wayland=True,
+                     artifacts=args.artifacts) as desktop:
+            if args.case == "x11-first":
+                program = desktop.launch(args.binary)
+                intro = desktop.wait_for(INTRO, "in a Wayland session with an X server beside it",
+                                         program)
+                desktop.check_centred(intro, "on the X server of a Wayland session")
+                desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
+                                   'after clicking "Нет" on the intro')
+                return
+            reader = Accessibility(desktop)
+            extra = dict(reader.env)
+            if args.case == "users-choice":
+                extra["QT_QPA_PLATFORM"] = "wayland"
+            elif args.case == "no-x-server":
+                # No X server answers on this display number (the sockets of
+                # servers this machine runs count up from 0).
+                extra["DISPLAY"] = ":65000"
+            program = desktop.launch(args.binary, env=desktop.program_env(extra))
+            if args.case == "native":
+                whole_run(desktop, reader, program)
+                return
+            context = {"users-choice": "with QT_QPA_PLATFORM=wayland beside an X server",
+                       "no-x-server": "with DISPLAY naming no X server"}[args.case]
+            reader.window(INTRO, f"{context},")
+            if x11:
+                no_window_on_x(desktop, f"{context},")
+            end_by_no(reader, program, context)
+
+    run_test(body)
+
+
+if __name__ == "__main__":
+    main()
