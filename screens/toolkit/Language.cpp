@@ -9,9 +9,14 @@ void UseRussianToolkitTexts()
     // Only Qt Base's catalogue: the widgets' own strings are all there, and
     // the catalogue of every Qt module would cost start-up for nothing.
     static QTranslator translator;
+#ifdef Q_OS_WIN
+    // The program carries it: no Qt is installed beside it.
+    const QString folder = QStringLiteral(":/translations");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     static const bool installed =
-        translator.load(QStringLiteral("qtbase_ru"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        translator.load(QStringLiteral("qtbase_ru"), folder) &&
         QCoreApplication::installTranslator(&translator);
     Q_UNUSED(installed);
 }
