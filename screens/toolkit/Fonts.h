@@ -1,5 +1,17 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
+
+class QWidget;
+
 // Makes the designs' "Verdana" resolve to a face with Cyrillic whose every
 // stored line fits the box it was broken for, where Verdana itself is missing.
 void UseStandInFonts();
+
+// Gives each control of the window that is set in the design's face that
+// face where every text it shows fits its room, and the metric stand-in
+// where one would not: a face as wide as Verdana would wrap a stored row or
+// push a caption out of its place. The texts are the control's own unless
+// `texts` names those it will show in the run (the question lines).
+void UseFacesThatFit(QWidget *window, const QHash<const QWidget *, QStringList> &texts);

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Colours.h"
 #include "Controls.h"
+#include "Fonts.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -68,6 +69,11 @@ TForm::TForm(TColor color)
     FollowDesktopColours();
 }
 
+void TForm::WillShow(const QWidget *control, const QStringList &texts)
+{
+    TextsToShow.insert(control, texts);
+}
+
 void TForm::FollowDesktopColours()
 {
     setPalette(PaletteForDesign(Ground));
@@ -85,6 +91,8 @@ void TForm::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         if (OnShow)
             OnShow();
+        // Every show, since a show handler may have written new rows.
+        UseFacesThatFit(this, TextsToShow);
         if (!ShownBefore) {
             ShownBefore = true;
             // Task bars that show a window's icon name rather than its caption

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +28,10 @@ protected:
     // the client size fixed.
     void FinishDesign();
 
+    // The texts a control will show in the run, where they are not yet its
+    // own when the window first shows: its face is chosen to fit them all.
+    void WillShow(const QWidget *control, const QStringList &texts);
+
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -37,6 +43,7 @@ private:
     void GiveFirstFocus();
     void FollowDesktopColours();
 
+    QHash<const QWidget *, QStringList> TextsToShow;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
     bool AwaitingFrame = false;

@@ -17,6 +17,7 @@ private slots:
     void init() { Run = std::make_unique<TRun>(); }
     void cleanup() { Run.reset(); }
     void fontsResolve();
+    void wideVerdanaGivesWay();
     void memoRows_data();
     void memoRows();
     void labels_data();
@@ -48,6 +49,30 @@ void TestFontFit::fontsResolve()
                 QVERIFY2(family == "Verdana" || family == "Liberation Sans", qPrintable(what));
         }
     }
+}
+
+// Where "Verdana" is a face too wide for some rows (the test's own font
+// configuration says so), the controls those rows belong to take the
+// stand-in and the others keep the design's face.
+void TestFontFit::wideVerdanaGivesWay()
+{
+    if (qEnvironmentVariableIsEmpty("TEMPERAMENT_WIDE_VERDANA"))
+        QSKIP("this machine's fonts are used as they are");
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setPixelSize(11);
+    QCOMPARE(QFontInfo(verdana).family(), QStringLiteral("Verdana"));
+    auto *intro = Control<QPlainTextEdit>("TForm1", "Memo1");
+    const qreal room = intro->viewport()->width() - 2 * intro->document()->documentMargin();
+    qreal widest = 0;
+    for (const QString &row : intro->toPlainText().split('\n'))
+        widest = std::max(widest, QFontMetricsF(verdana).horizontalAdvance(row));
+    QVERIFY2(widest > room,
+             qPrintable(
+                 QString("the widest row takes %1 of %2 px: not too wide").arg(widest).arg(room)));
+    QCOMPARE(QFontInfo(intro->font()).family(), QStringLiteral("Liberation Sans"));
+    // The lie note's rows are short enough for it.
+    FormNamed("TForm6")->show();
+    QCOMPARE(QFontInfo(Control("TForm6", "Memo1")->font()).family(), QStringLiteral("Verdana"));
 }
 
 void TestFontFit::memoRows_data()
@@ -129,6 +154,8 @@ void TestFontFit::labels()
     QFETCH(QStringList, captions);
     auto *control = Control<QLabel>(form, label);
     QWidget *window = FormNamed(form);
+    // Faces are chosen as a window first shows.
+    window->show();
     const int left = control->x();
     if (captions.isEmpty())
         captions << control->text();
