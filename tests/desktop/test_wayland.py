@@ -14,9 +14,15 @@ users-choice   an X server too, but the user asks for Wayland
                the X server sees no window of the program;
 no-x-server    DISPLAY names an X server that is not there: the program still
                comes up on Wayland.
+app-id         no X server: the application id the program gives its Wayland
+               windows (the compositor finds the icon by it, in the desktop
+               entry of that name) is the installed entry's name, and that
+               entry's icon is the one the package installs.
 """
 
 import argparse
+import os
+import re
 
 from desktop import (INTRO, INTRO_NO, ITEM_COUNT, RESULTS, TYPE_RESULT, Accessibility, Desktop,
                      Failure, PATTERNS, expected_headings, question, run_test)
@@ -70,11 +76,32 @@ def end_by_no(reader, program, context):
     program.wait_exit(f'after pressing "Нет" on the intro {context}')
 
 
+ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                     "temperament.desktop")
+
+
+def check_app_id(program):
+    """The id the program's windows carry names the installed desktop entry and its icon."""
+    ids = set(re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', program.stderr()))
+    entry = os.path.basename(ENTRY).removesuffix(".desktop")
+    if ids != {entry}:
+        raise Failure(f"on Wayland the program's windows carry the application id(s) "
+                      f"{sorted(ids) or 'none'} instead of \"{entry}\", the name of its desktop "
+                      "entry, so the desktop cannot find its icon")
+    with open(ENTRY, encoding="utf-8") as text:
+        icon = re.search(r"^Icon=(.*)$", text.read(), re.MULTILINE)
+    if not icon or icon[1] != entry:
+        raise Failure(f"the desktop entry {entry}.desktop names the icon "
+                      f"{icon[1] if icon else 'none'!r}, not \"{entry}\", which the package "
+                      "installs into the hicolor theme")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
     parser.add_argument("--artifacts")
-    parser.add_argument("case", choices=["native", "x11-first", "users-choice", "no-x-server"])
+    parser.add_argument("case", choices=["native", "x11-first", "users-choice", "no-x-server",
+                                           "app-id"])
     args = parser.parse_args()
 
     def body():
@@ -93,7 +120,10 @@ def main():
             extra = dict(reader.env)
             if args.case == "users-choice":
                 extra["QT_QPA_PLATFORM"] = "wayland"
-            elif args.case == "no-x-server":
+            elif args.case == "app-id":
+                # libwayland writes every request the program makes.
+                extra["WAYLAND_DEBUG"] = "client"
+            if args.case in ("no-x-server", "app-id"):
                 # No X server answers on this display number (the sockets of
                 # servers this machine runs count up from 0).
                 extra["DISPLAY"] = ":65000"
@@ -102,11 +132,14 @@ def main():
                 whole_run(desktop, reader, program)
                 return
             context = {"users-choice": "with QT_QPA_PLATFORM=wayland beside an X server",
-                       "no-x-server": "with DISPLAY naming no X server"}[args.case]
+                       "no-x-server": "with DISPLAY naming no X server",
+                       "app-id": "on Wayland alone"}[args.case]
             reader.window(INTRO, f"{context},")
             if x11:
                 no_window_on_x(desktop, f"{context},")
             end_by_no(reader, program, context)
+            if args.case == "app-id":
+                check_app_id(program)
 
     run_test(body)
 
