@@ -53,12 +53,22 @@ QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
     return nullptr;
 }
 
+// Caption, system menu and close box, and a border that cannot be dragged.
+constexpr Qt::WindowFlags DesignFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+    // A fixed size alone still leaves a Windows window its sizing border.
+    flags |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
+    return flags;
+}
+
 } // namespace
 
 TForm::TForm(TColor color)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Ground(color == clWindow ? QPalette::Base : QPalette::Window)
+    : QWidget(nullptr, DesignFlags()), Ground(color == clWindow ? QPalette::Base : QPalette::Window)
 {
     static const bool accessibleAsWindows = (QAccessible::installFactory(WindowAccessible), true);
     Q_UNUSED(accessibleAsWindows);
@@ -143,6 +153,16 @@ void TForm::GiveFirstFocus()
 
 void TForm::CentreOnScreen()
 {
+#ifdef Q_OS_WIN
+    // Windows draws the frame itself and knows it as soon as the window
+    // exists, as now. Under Wine a side drawn by the window manager can come
+    // back as -1: taken as none.
+    if (KnownFrame.isNull() && windowHandle()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        KnownFrame = QMargins(qMax(frame.left(), 0), qMax(frame.top(), 0), qMax(frame.right(), 0),
+                              qMax(frame.bottom(), 0));
+    }
+#endif
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize outer = size().grownBy(KnownFrame);
     const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,

@@ -15,8 +15,7 @@ void UseRussianToolkitTexts()
 #else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #endif
-    static const bool installed =
-        translator.load(QStringLiteral("qtbase_ru"), folder) &&
-        QCoreApplication::installTranslator(&translator);
+    static const bool installed = translator.load(QStringLiteral("qtbase_ru"), folder) &&
+                                  QCoreApplication::installTranslator(&translator);
     Q_UNUSED(installed);
 }

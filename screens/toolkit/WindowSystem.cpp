@@ -5,6 +5,7 @@
 
 void PreferX11WhereThere()
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // In a Wayland session Qt would take native Wayland, where a client cannot
     // place its windows: none is centred, none comes back where it was hidden,
     // and under GNOME Qt draws a title bar of its own with minimise and
@@ -14,4 +15,7 @@ void PreferX11WhereThere()
     // program still comes up on Wayland. A platform the user names is theirs.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+#endif
+    // Elsewhere there is one window system, whatever DISPLAY says (Wine and
+    // an X server for Windows both set it).
 }

@@ -19,6 +19,10 @@ import tempfile
 import threading
 import time
 
+# The Windows build's desktop tests start the .exe through Wine.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "windows"))
+import wine  # noqa: E402
+
 INTRO = "Методика диагностики темперамента Айзенка"
 ABOUT = "О программе"
 EXTRAVERSION = "Результат по шкале экстраверсии/интраверсии"
@@ -231,6 +235,7 @@ class Desktop:
         self.client_lists = []  # (time, ids) as the window manager published them
         self.titles = {}  # window id -> caption when first managed
         self.lock = threading.Lock()
+        self.platform = wine.runtime()
 
     # -- start and stop ---------------------------------------------------
 
@@ -249,6 +254,7 @@ class Desktop:
         os.mkdir(self.home)
         os.mkdir(self.runtime, 0o700)
         try:
+            self.platform.prepare(self.scratch)
             if self.x11:
                 self._start_server()
                 self._start_window_manager()
@@ -260,6 +266,7 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
+        self.platform.finish()
         for process in reversed(self.processes):
             _stop(process)
         shutil.rmtree(self.scratch, ignore_errors=True)
@@ -399,12 +406,13 @@ class Desktop:
         if self.scale != 1:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(extra or {})
-        return env
+        return self.platform.environment(env)
 
     def launch(self, binary, wrapper=(), env=None):
         stderr_path = os.path.join(self.scratch, f"program-{len(self.processes)}.err")
         with open(stderr_path, "wb") as stderr:
-            process = self._start([*wrapper, binary], env=env or self.program_env(),
+            process = self._start([*self.platform.wrapper, *wrapper, binary],
+                                  env=env or self.program_env(),
                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=stderr)
         return Program(self, process, stderr_path)
@@ -422,7 +430,8 @@ class Desktop:
     def windows(self):
         """The program's windows that are on screen now, with client-area geometry."""
         found = []
-        for wid in self.x("xdotool", "search", "--onlyvisible", "--class", "^temperament$").split():
+        for wid in self.x("xdotool", "search", "--onlyvisible", "--class",
+                           self.platform.window_class).split():
             info = self.x("xwininfo", "-id", wid)
             fields = {}
             for line in info.splitlines():
