@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "TestSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -28,6 +29,9 @@ void PrepareApplication(TApplication &application)
     // From an XPM table rather than the PNG: decoding a PNG at start-up
     // makes Qt load every image-format plugin it has.
     QApplication::setWindowIcon(QIcon(QPixmap(PsiIcon)));
+    // The run's one test starts from nothing, as in a fresh process, even
+    // where an earlier run in this process (a test's) left scores behind.
+    TestState = TTestState{};
     application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
     application.CreateForm(Form1);
     application.CreateForm(Form2);

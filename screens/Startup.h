@@ -3,5 +3,6 @@
 class TApplication;
 
 // Everything start-up does between initialising the toolkit and running the
-// event loop: the title, the icon and the seven windows, hidden, in order.
+// event loop: the test state cleared, the title, the icon and the seven
+// windows, hidden, in order.
 void PrepareApplication(TApplication &application);

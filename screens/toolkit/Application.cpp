@@ -19,8 +19,10 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     qApp->removeEventFilter(this);
-    for (QWidget *form : std::views::reverse(Forms))
-        delete form;
+    for (const TCreatedForm &created : std::views::reverse(Forms)) {
+        delete created.Form;
+        created.Forget();
+    }
     if (Application == this)
         Application = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -14,19 +15,22 @@ class TApplication : public QObject {
 
 public:
     TApplication();
-    ~TApplication() override; // destroys the windows, last created first
+    // Destroys the windows, last created first, and empties the instance
+    // variables CreateForm filled.
+    ~TApplication() override;
 
     void SetTitle(const QString &title);
     QString Title() const { return AppTitle; }
 
-    // Builds a window hidden from its design; the first one becomes the main window.
+    // Builds a window hidden from its design into its instance variable; the
+    // first one becomes the main window.
     template <class TWindow> void CreateForm(TWindow *&instance)
     {
         instance = new TWindow;
-        Forms.push_back(instance);
+        Forms.push_back({instance, [&instance] { instance = nullptr; }});
     }
 
-    QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front(); }
+    QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front().Form; }
 
     // Shows the main window, then dispatches events until the end is requested.
     int Run();
@@ -41,8 +45,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct TCreatedForm {
+        QWidget *Form;
+        std::function<void()> Forget; // empties the window's instance variable
+    };
+
     QString AppTitle;
-    std::vector<QWidget *> Forms;
+    std::vector<TCreatedForm> Forms;
     bool EndRequested = false;
 };
 

@@ -4,6 +4,9 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
 
 // The road between the windows: each row is a sequence of user actions from
 // start-up (as Perform reads them), then the windows left on screen and
@@ -20,6 +23,7 @@ private slots:
     void focusComesBack();
     void keys_data();
     void keys();
+    void runLeavesNothingBehind();
 };
 
 void TestFlow::flow_data()
@@ -200,6 +204,25 @@ void TestFlow::keys()
     QVERIFY(!Control<QAbstractButton>("TForm2", "RadioButton2")->isChecked());
     QVERIFY(!Application->Terminated());
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
+}
+
+// Once the application object is gone, no window variable points at a window
+// it destroyed, and the next run starts from a clean test state, not from
+// the scores the last one left.
+void TestFlow::runLeavesNothingBehind()
+{
+    {
+        TRun run;
+        QVERIFY(Perform(QStringList{"TForm1.Button1", "answer:60"}).isEmpty());
+        QVERIFY(TestState.QuestionNo != 0);
+    }
+    const QList<const void *> forms = {Form1, Form2, Form3, Form4, Form5, Form6, Form7};
+    QCOMPARE(forms, QList<const void *>(7, nullptr));
+    TRun next;
+    QCOMPARE(TestState.QuestionNo, 0);
+    QCOMPARE(TestState.ScoreE, 0);
+    QCOMPARE(TestState.ScoreN, 0);
+    QCOMPARE(TestState.ScoreL, 0);
 }
 
 QTEST_MAIN(TestFlow)

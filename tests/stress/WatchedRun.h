@@ -32,8 +32,6 @@ class TWatchedRun {
 public:
     TWatchedRun()
     {
-        // Each run is a new process to the program: the test state starts at zero.
-        TestState = TTestState{};
         for (QWidget *form : QApplication::topLevelWidgets())
             if (form->objectName().startsWith("TForm"))
                 form->installEventFilter(&Watch);
