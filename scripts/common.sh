@@ -10,6 +10,9 @@ BUILD_DIR="$PROJECT_ROOT/build"
 BUILD_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The windows hand the X server their first picture over Qt's own X
+    # connection (screens/toolkit/FirstFrame.cpp).
+    libxcb1-dev
     # The designs ask for Verdana, which Debian does not ship: Liberation Sans
     # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
     fonts-liberation2 fonts-dejavu-core

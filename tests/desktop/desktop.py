@@ -329,6 +329,11 @@ class Desktop:
         runtime = os.path.join(self.scratch, "wm-runtime")
         os.mkdir(runtime, 0o700)
         env = dict(self.tool_env(), XDG_RUNTIME_DIR=runtime)
+        if self.wm == "mutter":
+            # Without the zoom that mutter's own shell plays as a window opens
+            # (GNOME Shell has one of its own, which can be turned off): the
+            # window is on screen at once, as itself.
+            env["MUTTER_DEBUG_DISABLE_ANIMATIONS"] = "1"
         if wants_bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus(env)
         self._start(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Hands the X server a window's finished picture before the window is mapped,
+// as the window's background, so that the first frame the screen shows of it
+// is that picture rather than black, garbage or what was there before, which
+// the server would otherwise show until the toolkit's first paint arrives.
+// Call it while the window is being shown, once its contents are set;
+// elsewhere than on X11 it does nothing.
+void ShowFinishedPictureAtMap(QWidget *window);
+
+// Lets the server drop that picture again once the window has painted itself:
+// from then on the window's own painting is what counts.
+void ForgetFinishedPicture(QWidget *window);

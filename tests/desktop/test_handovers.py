@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""The first frame the screen shows of each window is its finished picture.
+
+A recorder (handover_recorder.c) watches the X server and, from the moment a
+window of the program is mapped, reads the screen over it as fast as the
+server allows, until the picture stands still. Every kind of hand-over is
+recorded: start-up, the intro to the About box (shown before the intro goes)
+and back (the intro shown after the About box has gone), the intro to the
+questions, the last question to the first result, and the results forward
+and back. Any picture in which the window's frame is on screen but the
+window is black, garbage or another window's pixels fails the test.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+
+from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, RESULT_BACK,
+                     RESULT_FORWARD, RESULTS, Desktop, Failure, answer_all, question, run_test,
+                     window_manager_option)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--recorder", required=True)
+    parser.add_argument("--artifacts")
+    window_manager_option(parser)
+    args = parser.parse_args()
+
+    def body():
+        with Desktop(f"handovers-{args.wm}", wm=args.wm) as desktop:
+            pictures = os.path.join(desktop.scratch, "pictures")
+            os.mkdir(pictures)
+            recorder = desktop._start([args.recorder, "temperament", pictures],
+                                      env=desktop.tool_env(), stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, text=True)
+            if recorder.stdout.readline().strip() != "ready":
+                raise Failure("the hand-over recorder did not start")
+            program = desktop.launch(args.binary)
+            shown = []  # what each map of a window of ours was, in order
+
+            def arrive(title, context):
+                window = desktop.wait_for(title, context, program)
+                shown.append(f'"{title}" {context}')
+                return window
+
+            intro = arrive(INTRO, "at start-up")
+            desktop.click(intro, INTRO_ABOUT)
+            about = arrive(ABOUT, 'after "О программе" on the intro')
+            desktop.click(about, ABOUT_CLOSE)
+            intro = arrive(INTRO, 'after "Закрыть" in the About box')
+            desktop.click(intro, INTRO_YES)
+            window = arrive(question(1), 'after "Да" on the intro')
+            window = answer_all(desktop, program, lambda n: n % 2 == 0, window)
+            shown.append(f'"{RESULTS[0]}" after item 60')
+            for index in (1, 2, 3):
+                desktop.click(window, RESULT_FORWARD)
+                window = arrive(RESULTS[index], f'after "Далее >>" in "{RESULTS[index - 1]}"')
+            for index in (2, 1, 0):
+                desktop.click(window, RESULT_BACK)
+                window = arrive(RESULTS[index], f'after "<< Назад" in "{RESULTS[index + 1]}"')
+            desktop.close(window)
+            program.wait_exit(f'after closing "{RESULTS[0]}"')
+
+            recorder.stdin.close()
+            # One line per map, written as each recording ends: in the order of the maps.
+            reports = sorted((line.split() for line in recorder.stdout if line.startswith("map ")),
+                             key=lambda report: int(report[1]))
+            if len(reports) != len(shown):
+                raise Failure(f"the recorder saw {len(reports)} windows mapped where the "
+                              f"program showed {len(shown)}: {shown}; it saw {reports}")
+            faults = []
+            for what, report in zip(shown, reports):
+                fields = dict(part.split("=", 1) for part in report[2:])
+                if fields["worst"] == "unseen":
+                    faults.append(f"{what} was mapped but never on screen (map {report[1]})")
+                elif fields["worst"] != "painted":
+                    kind = ("black" if fields["worst"] == "black" else
+                            f"{fields['worst'].partition(':')[2]} % of its pixels not yet its "
+                            "own (garbage or another window's)")
+                    faults.append(f"{what} was on screen unpainted ({kind}) before its "
+                                  f"finished picture, {fields['ms']} ms after it was mapped "
+                                  f"(map {report[1]}, {fields['frames']} pictures)")
+            if faults and args.artifacts:
+                kept = os.path.join(args.artifacts, f"handovers-{args.wm}")
+                shutil.rmtree(kept, ignore_errors=True)
+                shutil.copytree(pictures, kept)
+                faults.append(f"the pictures are in {kept}")
+            if faults:
+                raise Failure(f"under {args.wm}: " + "; ".join(faults))
+
+    run_test(body)
+
+
+if __name__ == "__main__":
+    main()
