@@ -10,6 +10,8 @@ class QWidget;
 // elsewhere than on X11 it does nothing.
 void ShowFinishedPictureAtMap(QWidget *window);
 
-// Lets the server drop that picture again once the window has painted itself:
-// from then on the window's own painting is what counts.
+// Lets the server drop that picture once the window is hidden. While the
+// window is shown the server keeps it, for the window manager may expose the
+// window afresh after the map (KWin does, as it frames it), and an exposed
+// part would be black until Qt painted it again.
 void ForgetFinishedPicture(QWidget *window);

@@ -121,15 +121,16 @@ void TForm::showEvent(QShowEvent *event)
         }
         // Last, once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
-        PictureWithServer = true;
     }
     QWidget::showEvent(event);
 }
 
 void TForm::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         HiddenAt = geometry().topLeft();
+        ForgetFinishedPicture(this);
+    }
     QWidget::hideEvent(event);
 }
 
@@ -182,13 +183,6 @@ bool TForm::event(QEvent *event)
     // The desktop's colour scheme changed while the program runs.
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
-    // Qt paints a window only once the server has put it on screen, so by
-    // its first paint the finished picture has done its part.
-    if (PictureWithServer && event->type() == QEvent::Paint && windowHandle() &&
-        windowHandle()->isExposed()) {
-        PictureWithServer = false;
-        ForgetFinishedPicture(this);
-    }
     // The window manager frames a window only after it is mapped, and Qt
     // learns the frame some time later without telling anyone: look again
     // on every event that may follow it until a frame with a title bar shows.

@@ -50,6 +50,4 @@ private:
     // Where the client area stood, as the window manager last reported it,
     // when the window was hidden.
     QPoint HiddenAt;
-    // The X server holds the window's finished picture as its background.
-    bool PictureWithServer = false;
 };

@@ -62,11 +62,14 @@ WINDOW_MANAGERS = {
     "metacity": (["metacity", "--sm-disable"], False),  # GNOME Flashback
     "mutter": (["mutter", "--x11", "--sm-disable"], True),  # GNOME on Xorg
     "kwin_x11": (["kwin_x11"], True),  # KDE Plasma on X11
+    # The same with its compositing turned off, as Plasma users may.
+    "kwin_x11-plain": (["env", "KWIN_COMPOSE=N", "kwin_x11"], True),
     "xfwm4": (["xfwm4", "--sm-client-disable"], True),  # Xfce
     "icewm": (["icewm"], False),
 }
 WINDOW_MANAGER_PACKAGES = {"openbox": "openbox", "metacity": "metacity", "mutter": "mutter",
-                           "kwin_x11": "kwin-x11 and kwin-style-breeze", "xfwm4": "xfwm4",
+                           "kwin_x11": "kwin-x11 and kwin-style-breeze", "env": "coreutils",
+                           "xfwm4": "xfwm4",
                            "icewm": "icewm"}
 
 
@@ -199,6 +202,7 @@ class Program:
 
     def __init__(self, desktop, process, stderr_path):
         self.desktop, self.process, self.stderr_path = desktop, process, stderr_path
+        self.placed = False  # its first window has come to rest where it belongs
 
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
@@ -507,11 +511,20 @@ class Desktop:
             last["active"] = self.active_window()
             if last["active"] != window.id or self.frame_extents(window) is None:
                 return None
+            # The program's first window is centred on its client area and
+            # moved once more when its frame becomes known, which may take a
+            # while on a busy machine: it is not at rest before it is centred.
+            if program is not None and not program.placed:
+                found = self._centring_offsets(window)
+                if found is None or abs(found[0]) > 2 or abs(found[1]) > 2:
+                    return None
             # Two equal readings in a row: the window manager is done placing it.
             here = (window.x, window.y, window.width, window.height)
             if previous.get("at") != here:
                 previous["at"] = here
                 return None
+            if program is not None:
+                program.placed = True
             return window
 
         def why():
@@ -519,7 +532,10 @@ class Desktop:
             text = f'{context} the window "{title}" did not appear as the one window on screen'
             text += f" (the program's windows on screen: {shown}"
             if len(last["windows"]) == 1 and last["windows"][0].title == title:
-                text += "; it never became the active window"
+                if last["active"] != last["windows"][0].id:
+                    text += "; it never became the active window"
+                elif program is not None and not program.placed:
+                    text += "; the program's first window never came to rest centred"
             if program is not None and program.exited():
                 text += f"; the program had ended with status {program.process.returncode}"
                 if program.stderr():
@@ -624,27 +640,28 @@ class Desktop:
 
     # -- checks shared by several tests --------------------------------------
 
+    def _centring_offsets(self, w):
+        """How far the window's frame stands from the middle of the free area, across and
+        down, with the frame's place and size; None while it has no frame."""
+        extents = self.frame_extents(w)
+        if extents is None:
+            return None
+        left, right, top, bottom = extents
+        frame_x, frame_y = w.x - left, w.y - top
+        frame_w, frame_h = w.width + left + right, w.height + top + bottom
+        area_x, area_y, area_w, area_h = self.work_area()
+        want_x = area_x + (area_w - frame_w) / 2
+        want_y = area_y + (area_h - frame_h) / 2
+        return (frame_x - want_x, frame_y - want_y, frame_x, frame_y, frame_w, frame_h)
+
     def check_centred(self, window, context):
         """The window, frame included, stands in the middle of the screen less the window
         manager's panels (within 2 pixels)."""
-        def offsets():
-            shown = [w for w in self.windows() if w.id == window.id]
-            extents = self.frame_extents(window)
-            if not shown or extents is None:
-                return None
-            w = shown[0]
-            left, right, top, bottom = extents
-            frame_x, frame_y = w.x - left, w.y - top
-            frame_w, frame_h = w.width + left + right, w.height + top + bottom
-            area_x, area_y, area_w, area_h = self.work_area()
-            want_x = area_x + (area_w - frame_w) / 2
-            want_y = area_y + (area_h - frame_h) / 2
-            return (frame_x - want_x, frame_y - want_y, frame_x, frame_y, frame_w, frame_h)
-
         last = {}
 
         def centred():
-            found = offsets()
+            shown = [w for w in self.windows() if w.id == window.id]
+            found = self._centring_offsets(shown[0]) if shown else None
             last["found"] = found
             return found is not None and abs(found[0]) <= 2 and abs(found[1]) <= 2
 
