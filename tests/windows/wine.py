@@ -41,9 +41,27 @@ class Wine:
 
     def finish(self):
         if self.prefix and os.path.isdir(self.prefix):
-            env = {"PATH": "/usr/bin:/bin", "WINEPREFIX": self.prefix}
-            subprocess.run([WINESERVER, "-k"], env=env, stderr=subprocess.DEVNULL)
-            subprocess.run([WINESERVER, "-w"], env=env, timeout=60)
+            subprocess.run([WINESERVER, "-k"], env=self._server_env(), stderr=subprocess.DEVNULL)
+            self.settle()
+
+    def _server_env(self):
+        return {"PATH": "/usr/bin:/bin", "WINEPREFIX": self.prefix}
+
+    def settle(self):
+        """Waits until every Windows process of the prefix has ended and the
+        wineserver, on leaving, has written the registry out."""
+        subprocess.run([WINESERVER, "-w"], env=self._server_env(), timeout=120)
+
+    def run(self, env, *argv):
+        """Runs a Windows program to its end; returns (status, output)."""
+        result = subprocess.run([WINE, *argv], env=env, capture_output=True, text=True,
+                                errors="replace", timeout=120)
+        return result.returncode, result.stdout + result.stderr
+
+    def path(self, windows_path):
+        """The Linux path of a path on the prefix's drive C:."""
+        assert windows_path[:3].upper() == "C:\\"
+        return os.path.join(self.prefix, "drive_c", *windows_path[3:].split("\\"))
 
 
 class Native:
@@ -64,3 +82,22 @@ def runtime():
     """How this run of the tests starts the program: under Wine when given a prefix."""
     template = os.environ.get(TEMPLATE_VARIABLE)
     return Wine(template) if template else Native()
+
+
+def read_registry(path):
+    """A Wine registry file (system.reg, user.reg, userdef.reg) as
+    {key: {value line, ...}}, without the times Wine stamps on keys."""
+    keys, key, pending = {}, None, ""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for raw in f:
+            line = pending + raw.rstrip("\n")
+            if line.endswith("\\") and not line.startswith("["):
+                pending = line[:-1].strip() if pending else line[:-1]
+                continue
+            pending = ""
+            if line.startswith("["):
+                key = line[1:line.rindex("]")]
+                keys.setdefault(key, set())
+            elif key is not None and line and not line.startswith(("#", ";")):
+                keys[key].add(line)
+    return keys

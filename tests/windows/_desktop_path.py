@@ -1,0 +1,6 @@
+"""Lets the Wine tests here use the desktop tests' helpers (tests/desktop)."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
