@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <ranges>
+
+#ifdef Q_OS_WIN
+#include "TaskbarEntry.h"
+#endif
 
 TApplication *Application = nullptr;
 
@@ -23,6 +28,7 @@ TApplication::~TApplication()
         delete created.Form;
         created.Forget();
     }
+    TaskbarEntry.reset();
     if (Application == this)
         Application = nullptr;
 }
@@ -34,6 +40,14 @@ void TApplication::SetTitle(const QString &title)
 
 int TApplication::Run()
 {
+#ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        std::vector<QWidget *> forms;
+        for (const TCreatedForm &created : Forms)
+            forms.push_back(created.Form);
+        TaskbarEntry = std::make_unique<TTaskbarEntry>(AppTitle, forms);
+    }
+#endif
     if (QWidget *main = MainForm())
         main->show();
     if (EndRequested)

@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
+class QWindow;
 
 // The one application object of a run: it owns the windows, knows which is
 // the main window, and carries the end request.
@@ -52,6 +54,7 @@ private:
 
     QString AppTitle;
     std::vector<TCreatedForm> Forms;
+    std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
     bool EndRequested = false;
 };
 

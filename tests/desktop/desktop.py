@@ -447,7 +447,8 @@ class Desktop:
                 key, sep, value = line.strip().partition(":")
                 if sep:
                     fields[key] = value.strip()
-            if fields.get("Map State") != "IsViewable":
+            if fields.get("Map State") != "IsViewable" or self.platform.unseen(
+                    int(fields["Width"]), int(fields["Height"])):
                 continue
             title = info.partition('"')[2].rpartition('"')[0]
             found.append(Window(int(wid), title, int(fields["Absolute upper-left X"]),
@@ -494,7 +495,13 @@ class Desktop:
         added = set()
         for before, after in zip(lists[max(mark - 1, 0):], lists[max(mark, 1):]):
             added |= set(after) - set(before)
+        if self.platform.has_unseen_windows:
+            added = {wid for wid in added if not self._unseen(wid)}
         return added
+
+    def _unseen(self, wid):
+        sizes = re.search(r"Width: (\d+)\s+Height: (\d+)", self.x("xwininfo", "-id", str(wid)))
+        return bool(sizes) and self.platform.unseen(int(sizes[1]), int(sizes[2]))
 
     def wait_for(self, title, context, program=None):
         """Waits until the one window of the program on screen is `title`, active and at rest."""

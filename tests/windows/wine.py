@@ -19,6 +19,13 @@ class Wine:
     # Wine names every window's class after the program's file.
     window_class = r"^temperament\.exe$"
     wrapper = (WINE,)
+    # The program's taskbar entry is a window of no size, which Wine maps
+    # as a 1x1 X window with nothing of it to see (screens/toolkit/TaskbarEntry.h).
+    has_unseen_windows = True
+
+    @staticmethod
+    def unseen(width, height):
+        return width <= 1 and height <= 1
 
     def __init__(self, template):
         self.template = template
@@ -67,6 +74,11 @@ class Wine:
 class Native:
     window_class = "^temperament$"
     wrapper = ()
+    has_unseen_windows = False
+
+    @staticmethod
+    def unseen(width, height):
+        return False
 
     def prepare(self, scratch):
         pass

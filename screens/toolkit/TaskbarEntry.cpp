@@ -1,0 +1,52 @@
+#include "TaskbarEntry.h"
+
+#include "Application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <qt_windows.h>
+
+TTaskbarEntry::TTaskbarEntry(const QString &title, const std::vector<QWidget *> &forms)
+    : Forms(forms)
+{
+    setTitle(title);
+    create();
+    // A pop-up with a caption, a system menu and a minimise box but no
+    // sizing frame, at the centre of the screen: Windows gives it the
+    // button, its menu and its minimising, and lets it be of no size at all.
+    const auto window = reinterpret_cast<HWND>(winId());
+    SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    SetWindowPos(window, nullptr, centre.x(), centre.y(), 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ShowWindow(window, SW_SHOWNA);
+    // Owned windows are made with their owner, so before their first show.
+    for (QWidget *form : Forms) {
+        form->winId();
+        form->windowHandle()->setTransientParent(this);
+    }
+}
+
+bool TTaskbarEntry::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        // "Close window" on the button is a close request to the main window.
+        event->ignore();
+        Application->Terminate();
+        return true;
+    case QEvent::FocusIn:
+        // A click on the button activates the program: its window that is up.
+        for (QWidget *form : Forms) {
+            if (form->isVisible()) {
+                form->activateWindow();
+                break;
+            }
+        }
+        return true;
+    default:
+        return QWindow::event(event);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWindow>
+
+#include <vector>
+
+class QWidget;
+
+// Windows only. The program's one taskbar button, with the application's
+// title and icon whichever window is up: a window of its own, shown but of
+// no size, that owns every window of ours, for on Windows an owned window
+// has no button of its own. Through the button the user minimises and
+// restores the program (Windows hides and shows the owned windows with
+// it), brings it to the front, or closes it: a close request to the main
+// window.
+class TTaskbarEntry : public QWindow {
+public:
+    TTaskbarEntry(const QString &title, const std::vector<QWidget *> &forms);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    std::vector<QWidget *> Forms;
+};
