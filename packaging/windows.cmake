@@ -3,12 +3,11 @@
 install(TARGETS temperament RUNTIME DESTINATION .)
 
 set(CPACK_GENERATOR NSIS ZIP)
-set(CPACK_PACKAGE_NAME temperament)
-set(CPACK_PACKAGE_VENDOR "Temperament developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Eysenck temperament questionnaire for children")
+# CPack would call a MinGW build win32 whatever its width.
 set(CPACK_PACKAGE_FILE_NAME temperament-${PROJECT_VERSION}-win64)
-# Linked stripped already (screens/CMakeLists.txt): the packages hold the very exe.
-set(CPACK_STRIP_FILES OFF)
+# The exe is linked stripped already (screens/CMakeLists.txt), so CPack
+# leaves it as it is (CPACK_STRIP_FILES is off here): the packages hold the
+# very exe.
 # The .zip holds the exe alone, not a folder around it.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 

@@ -1,5 +1,5 @@
-# Shared by ./run and ./test: install what is missing, then configure and build.
-# Sourced, not run.
+# Shared by ./run, ./test and the scripts: install what is missing; the
+# builds themselves are CMakePresets.json's workflows. Sourced, not run.
 
 set -euo pipefail
 
@@ -41,8 +41,16 @@ install_missing() {
         "${missing[@]}"
 }
 
-# configure_and_build [CMAKE_ARGS...]; BUILD_TARGET, when set, builds only that.
-configure_and_build() {
-    cmake -S "$PROJECT_ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+# Every core builds and tests, for the presets' builds and test runs alike.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+# workflow NAME: configures and builds by the preset NAME, from the source tree.
+workflow() {
+    (cd "$PROJECT_ROOT" && cmake --workflow --preset "$1")
+}
+
+# preset_tests PRESET [CTEST_ARGS...]: runs the tests the preset names, from the source tree.
+preset_tests() {
+    (cd "$PROJECT_ROOT" && ctest --preset "$@")
 }

@@ -20,6 +20,7 @@ private slots:
     void windows();
     void fontHeights_data();
     void fontHeights();
+    void version();
 
 private:
     std::unique_ptr<TRun> Run;
@@ -152,6 +153,14 @@ void TestStoredTexts::fontHeights()
         seen << name;
     }
     QCOMPARE(seen.size(), heights.size());
+}
+
+// The About box's version line is stored in its design; the version itself is
+// written once, in the build, and the two must agree.
+void TestStoredTexts::version()
+{
+    QCOMPARE(Control<QLabel>("TForm3", "Label11")->text(),
+             QStringLiteral("Версия ") + QStringLiteral(TEMPERAMENT_VERSION));
 }
 
 QTEST_MAIN(TestStoredTexts)
