@@ -8,16 +8,17 @@ resized, offers only the close box, and carries the program's icon.
 
 import argparse
 
-from desktop import INTRO, Desktop, Failure, run_test
+from desktop import INTRO, Desktop, Failure, run_test, window_manager_option
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
+    window_manager_option(parser)
     args = parser.parse_args()
 
     def body():
-        with Desktop("startup") as desktop:
+        with Desktop(f"startup-{args.wm}", wm=args.wm) as desktop:
             mark = desktop.client_list_mark()
             program = desktop.launch(args.binary)
             intro = desktop.wait_for(INTRO, "at start-up", program)
