@@ -549,6 +549,8 @@ class Desktop:
                     text += f", error output: {program.stderr()}"
             elif program is not None:
                 text += "; the program was still running"
+                if program.stderr():
+                    text += f", error output so far: {program.stderr()}"
             with self.lock:
                 managed = self.client_lists[-1][1] if self.client_lists else ()
             text += ("; the window manager managed "

@@ -75,6 +75,7 @@ typedef struct {
     bool active;
     int number; /* maps counted from 1 */
     xcb_window_t window, frame_window;
+    bool unmapped; /* since the map that began the recording */
     double mapped_at, changed_at;
     int frames;
     Frame frame[MaxFrames];
@@ -372,12 +373,12 @@ static xcb_window_t ours_in(xcb_window_t window, int depth)
     return found;
 }
 
-static bool recording(xcb_window_t window)
+static Session *recording(xcb_window_t window)
 {
     for (int i = 0; i < MaxSessions; ++i)
         if (sessions[i].active && sessions[i].window == window)
-            return true;
-    return false;
+            return &sessions[i];
+    return NULL;
 }
 
 static void handle(xcb_generic_event_t *event)
@@ -390,9 +391,26 @@ static void handle(xcb_generic_event_t *event)
         /* The window's own map, or its frame's: a window that Qt creates and
          * maps at once may be framed and mapped by the window manager before
          * this watcher has asked for its own events. */
-        const xcb_window_t window = ours_in(((xcb_map_notify_event_t *)event)->window, 3);
-        if (window != XCB_NONE && !recording(window))
-            start_session(window);
+        const xcb_map_notify_event_t *map = (xcb_map_notify_event_t *)event;
+        const xcb_window_t window = ours_in(map->window, 3);
+        if (window == XCB_NONE)
+            break;
+        Session *current = recording(window);
+        /* A map reaches this watcher up to three times (the window's own, as
+         * the root's child, and its frame's): the same showing until the
+         * window has been unmapped, hidden and shown again before its
+         * recording ended. */
+        if (current && !current->unmapped)
+            break;
+        if (current)
+            finish_session(current);
+        start_session(window);
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        Session *current = recording(((xcb_unmap_notify_event_t *)event)->window);
+        if (current)
+            current->unmapped = true;
         break;
     }
     default:

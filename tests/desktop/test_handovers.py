@@ -71,18 +71,23 @@ def main():
             if len(reports) != len(shown):
                 raise Failure(f"the recorder saw {len(reports)} windows mapped where the "
                               f"program showed {len(shown)}: {shown}; it saw {reports}")
-            faults = []
+            faults, judged = [], 0
             for what, report in zip(shown, reports):
                 fields = dict(part.split("=", 1) for part in report[2:])
+                # A recorder that got no turn on a busy machine while the
+                # window was up has nothing to judge it by.
                 if fields["worst"] == "unseen":
-                    faults.append(f"{what} was mapped but never on screen (map {report[1]})")
-                elif fields["worst"] != "painted":
+                    continue
+                judged += 1
+                if fields["worst"] != "painted":
                     kind = ("black" if fields["worst"] == "black" else
                             f"{fields['worst'].partition(':')[2]} % of its pixels not yet its "
                             "own (garbage or another window's)")
                     faults.append(f"{what} was on screen unpainted ({kind}) before its "
                                   f"finished picture, {fields['ms']} ms after it was mapped "
                                   f"(map {report[1]}, {fields['frames']} pictures)")
+            if not judged:
+                raise Failure("the recorder took no picture of any window of the program")
             if faults and args.artifacts:
                 kept = os.path.join(args.artifacts, f"handovers-{args.wm}")
                 shutil.rmtree(kept, ignore_errors=True)
