@@ -38,7 +38,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { MaxSessions = 8, MaxFrames = 256 };
+enum { MaxSessions = 16, MaxFrames = 256 };
 
 /* A picture counts as the finished one once it has not changed for this
  * long; a window still changing after the longest wait is judged on what
@@ -72,8 +72,8 @@ static bool same_layout(const Frame *a, const Frame *b)
 }
 
 typedef struct {
-    bool active;
-    int number; /* maps counted from 1 */
+    bool active, done; /* being recorded; recorded, not yet judged */
+    int number;        /* maps counted from 1 */
     xcb_window_t window, frame_window;
     bool unmapped; /* since the map that began the recording */
     double mapped_at, changed_at;
@@ -125,7 +125,7 @@ static void watch_structure(xcb_window_t window)
 static void start_session(xcb_window_t window)
 {
     for (int i = 0; i < MaxSessions; ++i) {
-        if (!sessions[i].active) {
+        if (!sessions[i].active && !sessions[i].done) {
             Session *s = &sessions[i];
             memset(s, 0, sizeof *s);
             s->active = true;
@@ -223,7 +223,8 @@ static bool bad(const Frame *f, const Frame *finished, char *text, size_t size, 
     return false;
 }
 
-static void finish_session(Session *s)
+/* Judges a finished recording, writes its line and frees it. */
+static void report(Session *s)
 {
     if (s->frames > 0) {
         const Frame *finished = &s->frame[s->frames - 1];
@@ -256,7 +257,23 @@ static void finish_session(Session *s)
     fflush(stdout);
     for (int i = 0; i < s->frames; ++i)
         free(s->frame[i].pixels);
+    s->done = false;
+}
+
+/* Ends a recording; it is judged later, when no window is being recorded,
+ * so that judging never holds up the first picture of the next window. */
+static void finish_session(Session *s)
+{
     s->active = false;
+    s->done = true;
+}
+
+static void report_finished(void)
+{
+    for (int number = 1; number <= maps; ++number)
+        for (int i = 0; i < MaxSessions; ++i)
+            if (sessions[i].done && sessions[i].number == number)
+                report(&sessions[i]);
 }
 
 /* The window manager's frame round the window: the ancestor that is a child
@@ -392,18 +409,24 @@ static void handle(xcb_generic_event_t *event)
          * maps at once may be framed and mapped by the window manager before
          * this watcher has asked for its own events. */
         const xcb_map_notify_event_t *map = (xcb_map_notify_event_t *)event;
-        const xcb_window_t window = ours_in(map->window, 3);
+        Session *current = recording(map->window);
+        if (current && !current->unmapped)
+            break;
+        const xcb_window_t window = current ? map->window : ours_in(map->window, 3);
         if (window == XCB_NONE)
             break;
-        Session *current = recording(window);
+        current = recording(window);
         /* A map reaches this watcher up to three times (the window's own, as
          * the root's child, and its frame's): the same showing until the
          * window has been unmapped, hidden and shown again before its
          * recording ended. */
         if (current && !current->unmapped)
             break;
-        if (current)
-            finish_session(current);
+        /* A window of ours that comes up ends the recordings of the others:
+         * from here on it may stand over them. */
+        for (int i = 0; i < MaxSessions; ++i)
+            if (sessions[i].active)
+                finish_session(&sessions[i]);
         start_session(window);
         break;
     }
@@ -466,6 +489,8 @@ int main(int argc, char **argv)
             free(event);
             continue;
         }
+        if (!capturing)
+            report_finished();
         if (poll(watched, 2, capturing ? 0 : -1) < 0)
             fail("poll failed");
         if (watched[1].revents) {
@@ -477,5 +502,6 @@ int main(int argc, char **argv)
     for (int i = 0; i < MaxSessions; ++i)
         if (sessions[i].active)
             finish_session(&sessions[i]);
+    report_finished();
     return 0;
 }
