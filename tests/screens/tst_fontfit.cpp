@@ -32,6 +32,61 @@ namespace {
 
 const QStringList Forms = {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7"};
 
+// The first and last pixel columns of the image, from the left of `area`,
+// where the text stands out from the area's ground (its commonest colour) at
+// half its full strength or more; in device pixels, as the image holds them.
+// A fainter pixel is the anti-aliased fringe of a glyph, which may reach a
+// pixel past the glyph's advance and so past the label's edge.
+QPair<int, int> InkedColumns(const QImage &image, const QRectF &area)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.isEmpty())
+        return {-1, -1};
+    const QRgb ground =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+            return a.second < b.second;
+        })->first;
+    auto strength = [ground](QRgb pixel) {
+        return std::max({std::abs(qRed(pixel) - qRed(ground)),
+                         std::abs(qGreen(pixel) - qGreen(ground)),
+                         std::abs(qBlue(pixel) - qBlue(ground))});
+    };
+    int full = 0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+        full = std::max(full, strength(*it));
+    QPair<int, int> inked(-1, -1);
+    for (int x = pixels.left(); x <= pixels.right(); ++x)
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            if (full > 0 && 2 * strength(image.pixel(x, y)) >= full) {
+                if (inked.first < 0)
+                    inked.first = x - pixels.left();
+                inked.second = x - pixels.left();
+                break;
+            }
+    return inked;
+}
+
+// What the caption inks when nothing can cut it off: the same label, as
+// wide as a screen, on the same ground.
+QPair<int, int> UncutInk(const QLabel *label, const QString &caption)
+{
+    QLabel probe(caption);
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setPalette(label->palette());
+    probe.setBackgroundRole(label->window()->backgroundRole());
+    probe.setAutoFillBackground(true);
+    probe.resize(4 * label->window()->width(), label->height());
+    return InkedColumns(probe.grab().toImage(), QRectF(QPointF(0, 0), probe.size()));
+}
+
 } // namespace
 
 void TestFontFit::fontsResolve()
@@ -145,8 +200,9 @@ void TestFontFit::labels_data()
                                << "Label1" << QStringList{};
 }
 
-// A label grows to the right from its left edge and must stay inside its
-// window, clear of the field beside it on the lie-scale screen.
+// A label grows to the right from its left edge and must show the whole of
+// its caption inside its window, clear of the field beside it on the
+// lie-scale screen.
 void TestFontFit::labels()
 {
     QFETCH(QString, form);
@@ -161,15 +217,34 @@ void TestFontFit::labels()
         captions << control->text();
     for (const QString &caption : captions) {
         SetCaption(control, caption);
-        const int needed = QFontMetrics(control->font()).horizontalAdvance(caption);
         QCOMPARE(control->x(), left);
-        QVERIFY2(control->width() >= needed, qPrintable(caption));
         const int limit = form == "TForm6" ? Control("TForm6", "Edit1")->x() : window->width();
         QVERIFY2(control->geometry().right() < limit,
                  qPrintable(QString("%1 ends at %2, room to %3")
                                 .arg(caption)
                                 .arg(control->geometry().right())
                                 .arg(limit)));
+        if (caption.isEmpty()) // the second line of a one-line item
+            continue;
+        // From the window as drawn: the label shows its caption as the
+        // caption draws where nothing cuts it, but for less than one pixel
+        // of the design at its end (a label is a whole number of them wide,
+        // the text's advance rarely is); and even uncut, its ink stays inside
+        // the room.
+        const QImage drawn = window->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QPair<int, int> shown = InkedColumns(drawn, control->geometry());
+        const QPair<int, int> uncut = UncutInk(control, caption);
+        QVERIFY2(shown.first >= 0 && shown.first == uncut.first &&
+                     uncut.second - shown.second < ratio,
+                 qPrintable(QString("%1: the label shows columns %2 to %3 of %4 to %5")
+                                .arg(caption)
+                                .arg(shown.first)
+                                .arg(shown.second)
+                                .arg(uncut.first)
+                                .arg(uncut.second)));
+        QVERIFY2(control->x() * ratio + uncut.second < limit * ratio,
+                 qPrintable(caption + ": its ink reaches past the room"));
     }
 }
 
