@@ -9,19 +9,16 @@ and the headings and texts of the four results, which must not change when
 the results are walked back and forth.
 """
 
-import argparse
-
-from desktop import (ABOUT, INTRO, ITEM_COUNT, LIE_SCALE, PATTERNS, RESULTS, TWO_LINE_ITEMS,
-                     TYPE_RESULT, Accessibility, Desktop, EXTRAVERSION, Failure, NEUROTICISM,
-                     expected_headings, question, run_test)
+from accessibility import Accessibility
+from designs import ABOUT_FORM, INTRO_FORM
+from failure import Failure
+from harness import main
+from questionnaire import (ABOUT, EXTRAVERSION, EXTRAVERSION_BODY_ROWS, INTRO, ITEM_COUNT,
+                           LIE_BODY_ROWS, LIE_SCALE, NEUROTICISM, NEUROTICISM_BODY_ROWS, PATTERNS,
+                           RESULTS, TWO_LINE_ITEMS, TYPE_BODIES, TYPE_RESULT, expected_headings,
+                           question)
 
 PATTERN = "borders-and-no-frankness"
-# Rows of each result text: the portraits, the neuroticism explanation, the
-# lie-scale note, and each type's portrait with its keyword list.
-BODY_ROWS = {"Интраверсия значительная": 9, "Интраверсия умеренная": 9,
-             "Экстраверсия умеренная": 10, "Экстраверсия значительная": 10}
-TYPE_BODIES = {"Вы - сангвиник": (28, "-инициативный"), "Вы - холерик": (22, "-импульсивный"),
-               "Вы - флегматик": (24, "-спокойный"), "Вы - меланхолик": (21, "-необщительный")}
 
 
 def difference(first, now):
@@ -42,129 +39,122 @@ def difference(first, now):
     return "no visible difference"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    args = parser.parse_args()
+def test(desktop, args):
     answers = PATTERNS[PATTERN]
     expected = expected_headings(answers)
+    reader = Accessibility(desktop)
+    atspi = reader.atspi
+    program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
 
-    def body():
-        with Desktop("atspi") as desktop:
-            reader = Accessibility(desktop)
-            atspi = reader.atspi
-            program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
+    def button(window, name, context):
+        return reader.control(window, atspi.ROLE_PUSH_BUTTON, name, context)
 
-            def button(window, name, context):
-                return reader.control(window, atspi.ROLE_PUSH_BUTTON, name, context)
+    def texts(window):
+        return [reader.text(box) for box in reader.controls(window, atspi.ROLE_TEXT)]
 
-            def texts(window):
-                return [reader.text(box) for box in reader.controls(window, atspi.ROLE_TEXT)]
+    intro = reader.window(INTRO, "at start-up")
+    if reader.labels(intro) != [INTRO_FORM.text("Label1")]:
+        raise Failure(f"the intro's question label reads {reader.labels(intro)}")
+    intro_text = texts(intro)
+    if len(intro_text) != 1 or len(intro_text[0].split("\n")) != 31:
+        raise Failure("the intro's text box should hold the 31 lines of the "
+                      f"introduction; the tree shows {intro_text!r}")
+    reader.press(button(intro, "О программе", "at start-up"), "at start-up")
+    about = reader.window(ABOUT, 'after pressing "О программе"')
+    about_labels = reader.labels(about)
+    for wanted in (ABOUT_FORM.text(label) for label in ("Label8", "Label9", "Label11")):
+        if wanted not in about_labels:
+            raise Failure(f'the About box does not say "{wanted}" (its labels: '
+                          f"{about_labels})")
+    reader.press(button(about, "Закрыть", "in the About box"), "in the About box")
+    intro = reader.window(INTRO, 'after pressing "Закрыть" in the About box')
+    reader.press(button(intro, "Да", "on the intro"), 'pressing "Да" on the intro')
 
-            intro = reader.window(INTRO, "at start-up")
-            if reader.labels(intro) != ["Начать диагностику темперамента ?"]:
-                raise Failure(f"the intro's question label reads {reader.labels(intro)}")
-            intro_text = texts(intro)
-            if len(intro_text) != 1 or len(intro_text[0].split("\n")) != 31:
-                raise Failure("the intro's text box should hold the 31 lines of the "
-                              f"introduction; the tree shows {intro_text!r}")
-            reader.press(button(intro, "О программе", "at start-up"), "at start-up")
-            about = reader.window(ABOUT, 'after pressing "О программе"')
-            about_labels = reader.labels(about)
-            for wanted in ("Методика диагностики", "темперамента Айзенка", "Версия 1.1"):
-                if wanted not in about_labels:
-                    raise Failure(f'the About box does not say "{wanted}" (its labels: '
-                                  f"{about_labels})")
-            reader.press(button(about, "Закрыть", "in the About box"), "in the About box")
-            intro = reader.window(INTRO, 'after pressing "Закрыть" in the About box')
-            reader.press(button(intro, "Да", "on the intro"), 'pressing "Да" on the intro')
+    previous = None
+    for number in range(1, ITEM_COUNT + 1):
+        context = f"on item {number}"
+        window = reader.window(question(number), f"after answering item {number - 1}"
+                               if number > 1 else 'after pressing "Да" on the intro')
+        lines = reader.labels(window)
+        radios = {r.name: r for r in reader.controls(window, atspi.ROLE_RADIO_BUTTON)}
+        next_button = button(window, "Далее >>", context)
+        if len(lines) != 2 or not lines[0]:
+            raise Failure(f"{context} the question should stand in two labels, the "
+                          f"first never empty; the tree shows {lines}")
+        if bool(lines[1]) != (number in TWO_LINE_ITEMS):
+            raise Failure(f"{context} the second question line is "
+                          f"{'filled' if lines[1] else 'empty'} ({lines[1]!r}), but the "
+                          f"item has {2 if number in TWO_LINE_ITEMS else 1} line(s)")
+        if lines == previous:
+            raise Failure(f"{context} the question still reads as item {number - 1}: "
+                          f"{lines}")
+        previous = lines
+        if sorted(radios) != ["Да", "Нет"]:
+            raise Failure(f"{context} the radio buttons are {sorted(radios)}")
+        if any(reader.checked(r) for r in radios.values()):
+            raise Failure(f"{context} a radio button is checked before any choice")
+        if reader.enabled(next_button):
+            raise Failure(f'{context} "Далее >>" is enabled before any choice')
+        choice = "Да" if answers(number) else "Нет"
+        reader.press(radios[choice], f'{context} choosing "{choice}"')
+        if not reader.checked(radios[choice]) or not reader.enabled(next_button):
+            raise Failure(f'{context} after choosing "{choice}" it is '
+                          f"{'' if reader.checked(radios[choice]) else 'not '}checked "
+                          f'and "Далее >>" is '
+                          f"{'enabled' if reader.enabled(next_button) else 'disabled'}")
+        reader.press(next_button, f'{context} pressing "Далее >>"')
 
-            previous = None
-            for number in range(1, ITEM_COUNT + 1):
-                context = f"on item {number}"
-                window = reader.window(question(number), f"after answering item {number - 1}"
-                                       if number > 1 else 'after pressing "Да" on the intro')
-                lines = reader.labels(window)
-                radios = {r.name: r for r in reader.controls(window, atspi.ROLE_RADIO_BUTTON)}
-                next_button = button(window, "Далее >>", context)
-                if len(lines) != 2 or not lines[0]:
-                    raise Failure(f"{context} the question should stand in two labels, the "
-                                  f"first never empty; the tree shows {lines}")
-                if bool(lines[1]) != (number in TWO_LINE_ITEMS):
-                    raise Failure(f"{context} the second question line is "
-                                  f"{'filled' if lines[1] else 'empty'} ({lines[1]!r}), but the "
-                                  f"item has {2 if number in TWO_LINE_ITEMS else 1} line(s)")
-                if lines == previous:
-                    raise Failure(f"{context} the question still reads as item {number - 1}: "
-                                  f"{lines}")
-                previous = lines
-                if sorted(radios) != ["Да", "Нет"]:
-                    raise Failure(f"{context} the radio buttons are {sorted(radios)}")
-                if any(reader.checked(r) for r in radios.values()):
-                    raise Failure(f"{context} a radio button is checked before any choice")
-                if reader.enabled(next_button):
-                    raise Failure(f'{context} "Далее >>" is enabled before any choice')
-                choice = "Да" if answers(number) else "Нет"
-                reader.press(radios[choice], f'{context} choosing "{choice}"')
-                if not reader.checked(radios[choice]) or not reader.enabled(next_button):
-                    raise Failure(f'{context} after choosing "{choice}" it is '
-                                  f"{'' if reader.checked(radios[choice]) else 'not '}checked "
-                                  f'and "Далее >>" is '
-                                  f"{'enabled' if reader.enabled(next_button) else 'disabled'}")
-                reader.press(next_button, f'{context} pressing "Далее >>"')
+    def read_result(title, context):
+        window = reader.window(title, context)
+        reader.check_result(title, expected, context)
+        return window, reader.labels(window), texts(window)
 
-            def read_result(title, context):
-                window = reader.window(title, context)
-                reader.check_result(title, expected, context)
-                return window, reader.labels(window), texts(window)
+    def check_body(title, labels, boxes):
+        body_text = [box for box in boxes if "\n" in box]
+        if len(body_text) != 1:
+            raise Failure(f'"{title}" should have one text box of several rows; '
+                          f"the tree shows {boxes!r}")
+        rows = body_text[0].split("\n")
+        heading = labels[0]
+        want_rows, last = {EXTRAVERSION: (EXTRAVERSION_BODY_ROWS.get(heading), None),
+                           NEUROTICISM: (NEUROTICISM_BODY_ROWS, None),
+                           LIE_SCALE: (LIE_BODY_ROWS, None)}.get(
+            title, TYPE_BODIES.get(heading, (None, None)))
+        if len(rows) != want_rows or (last and rows[-1] != last) or not rows[-1]:
+            raise Failure(f'the text of "{title}" under "{heading}" has {len(rows)} rows '
+                          f"ending {rows[-1]!r}; it should have {want_rows}"
+                          + (f' ending "{last}"' if last else "")
+                          + ", with no empty row at the end")
 
-            def check_body(title, labels, boxes):
-                body_text = [box for box in boxes if "\n" in box]
-                if len(body_text) != 1:
-                    raise Failure(f'"{title}" should have one text box of several rows; '
-                                  f"the tree shows {boxes!r}")
-                rows = body_text[0].split("\n")
-                heading = labels[0]
-                want_rows, last = {EXTRAVERSION: (BODY_ROWS.get(heading), None),
-                                   NEUROTICISM: (10, None), LIE_SCALE: (6, None)}.get(
-                    title, TYPE_BODIES.get(heading, (None, None)))
-                if len(rows) != want_rows or (last and rows[-1] != last) or not rows[-1]:
-                    raise Failure(f'the text of "{title}" under "{heading}" has {len(rows)} rows '
-                                  f"ending {rows[-1]!r}; it should have {want_rows}"
-                                  + (f' ending "{last}"' if last else "")
-                                  + ", with no empty row at the end")
+    first_reading = {}
+    window, labels, boxes = read_result(RESULTS[0], "after item 60")
+    first_reading[RESULTS[0]] = (labels, boxes)
+    check_body(RESULTS[0], labels, boxes)
+    for number in range(1, len(RESULTS)):
+        reader.press(button(window, "Далее >>", f'in "{RESULTS[number - 1]}"'),
+                     f'pressing "Далее >>" in "{RESULTS[number - 1]}"')
+        window, labels, boxes = read_result(
+            RESULTS[number], f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
+        first_reading[RESULTS[number]] = (labels, boxes)
+        check_body(RESULTS[number], labels, boxes)
 
-            first_reading = {}
-            window, labels, boxes = read_result(RESULTS[0], "after item 60")
-            first_reading[RESULTS[0]] = (labels, boxes)
-            check_body(RESULTS[0], labels, boxes)
-            for number in range(1, len(RESULTS)):
-                reader.press(button(window, "Далее >>", f'in "{RESULTS[number - 1]}"'),
-                             f'pressing "Далее >>" in "{RESULTS[number - 1]}"')
-                window, labels, boxes = read_result(
-                    RESULTS[number], f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
-                first_reading[RESULTS[number]] = (labels, boxes)
-                check_body(RESULTS[number], labels, boxes)
+    # Back to the first result and forward again: each show recomputes
+    # its window, and must come to the same headings and texts.
+    order = list(range(len(RESULTS) - 2, -1, -1)) + list(range(1, len(RESULTS)))
+    for index in order:
+        origin = window.name
+        name = "<< Назад" if RESULTS.index(origin) > index else "Далее >>"
+        reader.press(button(window, name, f'in "{origin}"'), f'pressing "{name}"')
+        window, labels, boxes = read_result(RESULTS[index],
+                                            f'after pressing "{name}" in "{origin}"')
+        if (labels, boxes) != first_reading[RESULTS[index]]:
+            raise Failure(f'after pressing "{name}" in "{origin}" the window '
+                          f'"{RESULTS[index]}" reads differently from its first show: '
+                          + difference(first_reading[RESULTS[index]], (labels, boxes)))
 
-            # Back to the first result and forward again: each show recomputes
-            # its window, and must come to the same headings and texts.
-            order = list(range(len(RESULTS) - 2, -1, -1)) + list(range(1, len(RESULTS)))
-            for index in order:
-                origin = window.name
-                name = "<< Назад" if RESULTS.index(origin) > index else "Далее >>"
-                reader.press(button(window, name, f'in "{origin}"'), f'pressing "{name}"')
-                window, labels, boxes = read_result(RESULTS[index],
-                                                    f'after pressing "{name}" in "{origin}"')
-                if (labels, boxes) != first_reading[RESULTS[index]]:
-                    raise Failure(f'after pressing "{name}" in "{origin}" the window '
-                                  f'"{RESULTS[index]}" reads differently from its first show: '
-                                  + difference(first_reading[RESULTS[index]], (labels, boxes)))
-
-            reader.press(button(window, "Выход", f'in "{TYPE_RESULT}"'), 'pressing "Выход"')
-            program.wait_exit('after pressing "Выход" through the accessibility bus')
-
-    run_test(body)
+    reader.press(button(window, "Выход", f'in "{TYPE_RESULT}"'), 'pressing "Выход"')
+    program.wait_exit('after pressing "Выход" through the accessibility bus')
 
 
 if __name__ == "__main__":
-    main()
+    main(test)

@@ -10,11 +10,12 @@ below the type table's border of 15), so counting item 60 twice would give
 phlegmatic. A screen reader's view (AT-SPI) reads the verdicts.
 """
 
-import argparse
-
-from desktop import (ITEM_COUNT, INTRO, INTRO_YES, QUESTION_NEXT, QUESTION_YES,
-                     RESULT_FORWARD, RESULTS, Accessibility, Desktop, answer_all, await_next,
-                     expected_headings, question, run_test, scale_of)
+from accessibility import Accessibility
+from designs import INTRO_YES, QUESTION_NEXT, QUESTION_YES, RESULT_FORWARD
+from harness import main, option
+from questionnaire import (INTRO, ITEM_COUNT, NEUROTICISM_BANDS, RESULTS, expected_headings,
+                           question, scale_of)
+from session import answer_all, await_next
 
 NEUROTICISM_ITEMS = [n for n in range(1, ITEM_COUNT + 1) if scale_of(n) == "N"]
 
@@ -24,47 +25,39 @@ def answers(number):
     return number == ITEM_COUNT or number in NEUROTICISM_ITEMS[:13]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("how", choices=["double-click", "double-enter"])
-    args = parser.parse_args()
+def test(desktop, args):
     expected = expected_headings(answers)
-    assert expected["scores"]["N"] == 14 and expected["N"] == "Средняя эмоциональная стабильность"
-
-    def body():
-        with Desktop(f"double-press-{args.how}") as desktop:
-            reader = Accessibility(desktop)
-            program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
-            intro = desktop.wait_for(INTRO, "at start-up", program)
-            desktop.click(intro, INTRO_YES)
-            window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-            # Items 1 to 59 as usual, item 60 by hand below.
-            window = answer_all(desktop, program, answers, window, last=ITEM_COUNT - 1)
-            desktop.click(window, QUESTION_YES)
-            x, y = desktop.centre_of(window, QUESTION_NEXT)
-            # One xdotool process for both presses, so that they are at the
-            # server back to back, long before the program has drawn anything.
-            if args.how == "double-click":
-                desktop.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2",
-                          "--delay", "1", "1", check=True)
-            else:
-                # The focus is on "Да" after the click; Tab takes it to "Далее >>".
-                desktop.keys("Tab")
-                desktop.x("xdotool", "key", "--delay", "0", "Return", "Return", check=True)
-            context = f'after a {args.how.replace("-", " ")} on "Далее >>" at item 60'
-            window = await_next(desktop, program, window, ITEM_COUNT, context)
-            for number, title in enumerate(RESULTS):
-                if number > 0:
-                    desktop.click(window, RESULT_FORWARD)
-                    window = desktop.wait_for(title, f'after clicking "Далее >>" in '
-                                              f'"{RESULTS[number - 1]}"', program)
-                reader.check_result(title, expected, context)
-            desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
-                               'after clicking "Выход"')
-
-    run_test(body)
+    assert expected["scores"]["N"] == 14 and expected["N"] == NEUROTICISM_BANDS[1][1]
+    reader = Accessibility(desktop)
+    program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
+    intro = desktop.wait_for(INTRO, "at start-up", program)
+    desktop.click(intro, INTRO_YES)
+    window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
+    # Items 1 to 59 as usual, item 60 by hand below.
+    window = answer_all(desktop, program, answers, window, last=ITEM_COUNT - 1)
+    desktop.click(window, QUESTION_YES)
+    x, y = desktop.centre_of(window, QUESTION_NEXT)
+    # One xdotool process for both presses, so that they are at the
+    # server back to back, long before the program has drawn anything.
+    if args.how == "double-click":
+        desktop.x("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2",
+                  "--delay", "1", "1", check=True)
+    else:
+        # The focus is on "Да" after the click; Tab takes it to "Далее >>".
+        desktop.keys("Tab")
+        desktop.x("xdotool", "key", "--delay", "0", "Return", "Return", check=True)
+    context = f'after a {args.how.replace("-", " ")} on "Далее >>" at item 60'
+    window = await_next(desktop, program, window, ITEM_COUNT, context)
+    for number, title in enumerate(RESULTS):
+        if number > 0:
+            desktop.click(window, RESULT_FORWARD)
+            window = desktop.wait_for(title, f'after clicking "Далее >>" in '
+                                      f'"{RESULTS[number - 1]}"', program)
+        reader.check_result(title, expected, context)
+    desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
+                       'after clicking "Выход"')
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("how", choices=["double-click", "double-enter"]),
+         desktop=lambda args: dict(name=f"double-press-{args.how}"))

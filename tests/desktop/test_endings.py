@@ -8,11 +8,10 @@ its last item. The About box's close ends the program, unlike its
 "Закрыть", which goes back to the intro.
 """
 
-import argparse
-
-from desktop import (ABOUT, INTRO, INTRO_ABOUT, INTRO_NO, INTRO_YES, ITEM_COUNT, QUESTION_NEXT,
-                     QUESTION_YES, RESULT_FORWARD, RESULTS, Desktop, poll, question, run_test,
-                     window_manager_option)
+from designs import INTRO_ABOUT, INTRO_NO, INTRO_YES, QUESTION_NEXT, QUESTION_YES, RESULT_FORWARD
+from failure import poll
+from harness import main, option
+from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS, question
 
 
 def reach_intro(desktop, program):
@@ -73,22 +72,13 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    window_manager_option(parser)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
+def test(desktop, args):
     reach, end, told = CASES[args.case]
-
-    def body():
-        with Desktop(f"ending-{args.case}-{args.wm}", wm=args.wm) as desktop:
-            program = desktop.launch(args.binary)
-            window = reach(desktop, program)
-            desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")
-
-    run_test(body)
+    program = desktop.launch(args.binary)
+    window = reach(desktop, program)
+    desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("case", choices=sorted(CASES)),
+         desktop=lambda args: dict(name=f"ending-{args.case}-{args.wm}"))

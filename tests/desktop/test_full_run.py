@@ -7,80 +7,76 @@ show. With --read-results, a screen reader's view of the result windows
 (AT-SPI) must show the verdicts that the given answers earn.
 """
 
-import argparse
+from accessibility import Accessibility
+from designs import (ABOUT_CLOSE, ABOUT_FORM, INTRO_ABOUT, INTRO_FORM, INTRO_YES, QUESTION_FORM,
+                     RESULT_FORMS, RESULT_FORWARD)
+from harness import main, option
+from questionnaire import (ABOUT, INTRO, PATTERNS, RESULTS, TYPE_RESULT, expected_headings,
+                           question)
+from session import answer_all
 
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, PATTERNS,
-                     RESULT_FORWARD, RESULTS, TYPE_RESULT, Accessibility, Desktop, answer_all,
-                     expected_headings, question, run_test, window_manager_option)
 
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    window_manager_option(parser)
-    parser.add_argument("--artifacts")
-    parser.add_argument("--pattern", choices=sorted(PATTERNS), required=True)
-    parser.add_argument("--scale", type=float, default=1)
-    parser.add_argument("--read-results", action="store_true")
-    args = parser.parse_args()
-    answers = PATTERNS[args.pattern]
-    expected = expected_headings(answers)
+def desktop_for(args):
+    """The screen, as large as the scale factor makes the windows, and the name that the
+    screenshots carry."""
     scale = int(args.scale) if args.scale == int(args.scale) else args.scale
     name = (f"full-run-{args.pattern}" + (f"-scale-{scale}" if scale != 1 else "")
             + (f"-{args.wm}" if args.wm != "openbox" else ""))
-    screen = (1024 * scale, 768 * scale)
+    return dict(name=name, width=int(1024 * scale), height=int(768 * scale), scale=scale)
 
-    def body():
-        with Desktop(name, width=int(screen[0]), height=int(screen[1]), scale=scale,
-                     artifacts=args.artifacts, wm=args.wm) as desktop:
-            reader = Accessibility(desktop) if args.read_results else None
-            program = desktop.launch(args.binary,
-                                     env=desktop.program_env(reader.env if reader else None))
 
-            intro = desktop.wait_for(INTRO, "at start-up", program)
-            desktop.check_size(intro, INTRO, "at start-up")
-            desktop.check_fixed_frame(intro, "at start-up")
-            desktop.check_centred(intro, "at start-up")
-            desktop.screenshot(f"{name}-1-intro")
+def test(desktop, args):
+    answers = PATTERNS[args.pattern]
+    expected = expected_headings(answers)
+    name = desktop.name
+    reader = Accessibility(desktop) if args.read_results else None
+    program = desktop.launch(args.binary,
+                             env=desktop.program_env(reader.env if reader else None))
 
-            desktop.click(intro, INTRO_ABOUT)
-            about = desktop.wait_for(ABOUT, 'after clicking "О программе" on the intro', program)
-            context = 'on its first show after "О программе"'
-            desktop.check_size(about, ABOUT, context)
-            desktop.check_fixed_frame(about, context)
-            desktop.check_centred(about, context)
-            desktop.screenshot(f"{name}-2-about")
-            desktop.click(about, ABOUT_CLOSE)
-            intro = desktop.wait_for(INTRO, 'after clicking "Закрыть" in the About box',
-                                     program)
+    intro = desktop.wait_for(INTRO, "at start-up", program)
+    desktop.check_size(intro, INTRO_FORM, "at start-up")
+    desktop.check_fixed_frame(intro, "at start-up")
+    desktop.check_centred(intro, "at start-up")
+    desktop.screenshot(f"{name}-1-intro")
 
-            desktop.click(intro, INTRO_YES)
-            first = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-            context = 'on its first show after "Да" on the intro'
-            desktop.check_size(first, "question", context)
-            desktop.check_fixed_frame(first, context)
-            desktop.check_centred(first, context)
-            window = answer_all(desktop, program, answers, first, screenshot_item=2)
+    desktop.click(intro, INTRO_ABOUT)
+    about = desktop.wait_for(ABOUT, 'after clicking "О программе" on the intro', program)
+    context = 'on its first show after "О программе"'
+    desktop.check_size(about, ABOUT_FORM, context)
+    desktop.check_fixed_frame(about, context)
+    desktop.check_centred(about, context)
+    desktop.screenshot(f"{name}-2-about")
+    desktop.click(about, ABOUT_CLOSE)
+    intro = desktop.wait_for(INTRO, 'after clicking "Закрыть" in the About box',
+                             program)
 
-            for number, title in enumerate(RESULTS):
-                if number > 0:
-                    desktop.click(window, RESULT_FORWARD)
-                    window = desktop.wait_for(
-                        title, f'after clicking "Далее >>" in "{RESULTS[number - 1]}"',
-                        program)
-                context = f'on the first show of "{title}"'
-                desktop.check_size(window, title, context)
-                desktop.check_fixed_frame(window, context)
-                desktop.check_centred(window, context)
-                if reader:
-                    reader.check_result(title, expected, f'with answers "{args.pattern}",')
-                desktop.screenshot(f"{name}-{4 + number}-result-{number + 1}")
+    desktop.click(intro, INTRO_YES)
+    first = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
+    context = 'on its first show after "Да" on the intro'
+    desktop.check_size(first, QUESTION_FORM, context)
+    desktop.check_fixed_frame(first, context)
+    desktop.check_centred(first, context)
+    window = answer_all(desktop, program, answers, first, screenshot_item=2)
 
-            desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
-                               f'after clicking "Выход" in "{TYPE_RESULT}"')
+    for number, title in enumerate(RESULTS):
+        if number > 0:
+            desktop.click(window, RESULT_FORWARD)
+            window = desktop.wait_for(
+                title, f'after clicking "Далее >>" in "{RESULTS[number - 1]}"',
+                program)
+        context = f'on the first show of "{title}"'
+        desktop.check_size(window, RESULT_FORMS[number], context)
+        desktop.check_fixed_frame(window, context)
+        desktop.check_centred(window, context)
+        if reader:
+            reader.check_result(title, expected, f'with answers "{args.pattern}",')
+        desktop.screenshot(f"{name}-{4 + number}-result-{number + 1}")
 
-    run_test(body)
+    desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
+                       f'after clicking "Выход" in "{TYPE_RESULT}"')
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("--pattern", choices=sorted(PATTERNS), required=True),
+         option("--scale", type=float, default=1), option("--read-results", action="store_true"),
+         desktop=desktop_for)

@@ -11,93 +11,84 @@ and back. Any picture in which the window's frame is on screen but the
 window is black, garbage or another window's pixels fails the test.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, RESULT_BACK,
-                     RESULT_FORWARD, RESULTS, Desktop, Failure, answer_all, question, run_test,
-                     window_manager_option)
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, RESULT_BACK, RESULT_FORWARD
+from failure import Failure
+from harness import main, option
+from questionnaire import ABOUT, INTRO, RESULTS, question
+from session import answer_all
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--recorder", required=True)
-    parser.add_argument("--artifacts")
-    window_manager_option(parser)
-    args = parser.parse_args()
+def test(desktop, args):
+    pictures = os.path.join(desktop.scratch, "pictures")
+    os.mkdir(pictures)
+    recorder = desktop.start([args.recorder, "temperament", pictures],
+                             env=desktop.tool_env(), stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, text=True)
+    if recorder.stdout.readline().strip() != "ready":
+        raise Failure("the hand-over recorder did not start")
+    program = desktop.launch(args.binary)
+    shown = []  # what each map of a window of ours was, in order
 
-    def body():
-        with Desktop(f"handovers-{args.wm}", wm=args.wm) as desktop:
-            pictures = os.path.join(desktop.scratch, "pictures")
-            os.mkdir(pictures)
-            recorder = desktop._start([args.recorder, "temperament", pictures],
-                                      env=desktop.tool_env(), stdin=subprocess.PIPE,
-                                      stdout=subprocess.PIPE, text=True)
-            if recorder.stdout.readline().strip() != "ready":
-                raise Failure("the hand-over recorder did not start")
-            program = desktop.launch(args.binary)
-            shown = []  # what each map of a window of ours was, in order
+    def arrive(title, context):
+        window = desktop.wait_for(title, context, program)
+        shown.append(f'"{title}" {context}')
+        return window
 
-            def arrive(title, context):
-                window = desktop.wait_for(title, context, program)
-                shown.append(f'"{title}" {context}')
-                return window
+    intro = arrive(INTRO, "at start-up")
+    desktop.click(intro, INTRO_ABOUT)
+    about = arrive(ABOUT, 'after "О программе" on the intro')
+    desktop.click(about, ABOUT_CLOSE)
+    intro = arrive(INTRO, 'after "Закрыть" in the About box')
+    desktop.click(intro, INTRO_YES)
+    window = arrive(question(1), 'after "Да" on the intro')
+    window = answer_all(desktop, program, lambda n: n % 2 == 0, window)
+    shown.append(f'"{RESULTS[0]}" after item 60')
+    for index in (1, 2, 3):
+        desktop.click(window, RESULT_FORWARD)
+        window = arrive(RESULTS[index], f'after "Далее >>" in "{RESULTS[index - 1]}"')
+    for index in (2, 1, 0):
+        desktop.click(window, RESULT_BACK)
+        window = arrive(RESULTS[index], f'after "<< Назад" in "{RESULTS[index + 1]}"')
+    desktop.close(window)
+    program.wait_exit(f'after closing "{RESULTS[0]}"')
 
-            intro = arrive(INTRO, "at start-up")
-            desktop.click(intro, INTRO_ABOUT)
-            about = arrive(ABOUT, 'after "О программе" on the intro')
-            desktop.click(about, ABOUT_CLOSE)
-            intro = arrive(INTRO, 'after "Закрыть" in the About box')
-            desktop.click(intro, INTRO_YES)
-            window = arrive(question(1), 'after "Да" on the intro')
-            window = answer_all(desktop, program, lambda n: n % 2 == 0, window)
-            shown.append(f'"{RESULTS[0]}" after item 60')
-            for index in (1, 2, 3):
-                desktop.click(window, RESULT_FORWARD)
-                window = arrive(RESULTS[index], f'after "Далее >>" in "{RESULTS[index - 1]}"')
-            for index in (2, 1, 0):
-                desktop.click(window, RESULT_BACK)
-                window = arrive(RESULTS[index], f'after "<< Назад" in "{RESULTS[index + 1]}"')
-            desktop.close(window)
-            program.wait_exit(f'after closing "{RESULTS[0]}"')
-
-            recorder.stdin.close()
-            # One line per map, written as each recording ends: in the order of the maps.
-            reports = sorted((line.split() for line in recorder.stdout if line.startswith("map ")),
-                             key=lambda report: int(report[1]))
-            if len(reports) != len(shown):
-                raise Failure(f"the recorder saw {len(reports)} windows mapped where the "
-                              f"program showed {len(shown)}: {shown}; it saw {reports}")
-            faults, judged = [], 0
-            for what, report in zip(shown, reports):
-                fields = dict(part.split("=", 1) for part in report[2:])
-                # A recorder that got no turn on a busy machine while the
-                # window was up has nothing to judge it by.
-                if fields["worst"] == "unseen":
-                    continue
-                judged += 1
-                if fields["worst"] != "painted":
-                    kind = ("black" if fields["worst"] == "black" else
-                            f"{fields['worst'].partition(':')[2]} % of its pixels not yet its "
-                            "own (garbage or another window's)")
-                    faults.append(f"{what} was on screen unpainted ({kind}) before its "
-                                  f"finished picture, {fields['ms']} ms after it was mapped "
-                                  f"(map {report[1]}, {fields['frames']} pictures)")
-            if not judged:
-                raise Failure("the recorder took no picture of any window of the program")
-            if faults and args.artifacts:
-                kept = os.path.join(args.artifacts, f"handovers-{args.wm}")
-                shutil.rmtree(kept, ignore_errors=True)
-                shutil.copytree(pictures, kept)
-                faults.append(f"the pictures are in {kept}")
-            if faults:
-                raise Failure(f"under {args.wm}: " + "; ".join(faults))
-
-    run_test(body)
+    recorder.stdin.close()
+    # One line per map, written as each recording ends: in the order of the maps.
+    reports = sorted((line.split() for line in recorder.stdout if line.startswith("map ")),
+                     key=lambda report: int(report[1]))
+    if len(reports) != len(shown):
+        raise Failure(f"the recorder saw {len(reports)} windows mapped where the "
+                      f"program showed {len(shown)}: {shown}; it saw {reports}")
+    faults, judged = [], 0
+    for what, report in zip(shown, reports):
+        fields = dict(part.split("=", 1) for part in report[2:])
+        # A recorder that got no turn on a busy machine while the
+        # window was up has nothing to judge it by.
+        if fields["worst"] == "unseen":
+            continue
+        judged += 1
+        if fields["worst"] != "painted":
+            kind = ("black" if fields["worst"] == "black" else
+                    f"{fields['worst'].partition(':')[2]} % of its pixels not yet its "
+                    "own (garbage or another window's)")
+            faults.append(f"{what} was on screen unpainted ({kind}) before its "
+                          f"finished picture, {fields['ms']} ms after it was mapped "
+                          f"(map {report[1]}, {fields['frames']} pictures)")
+    if not judged:
+        raise Failure("the recorder took no picture of any window of the program")
+    if faults and args.artifacts:
+        kept = os.path.join(args.artifacts, f"handovers-{args.wm}")
+        shutil.rmtree(kept, ignore_errors=True)
+        shutil.copytree(pictures, kept)
+        faults.append(f"the pictures are in {kept}")
+    if faults:
+        raise Failure(f"under {args.wm}: " + "; ".join(faults))
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("--recorder", required=True),
+         desktop=lambda args: dict(name=f"handovers-{args.wm}"))

@@ -6,13 +6,10 @@ pressed, but must look disabled (its text clearly lighter) until a choice is
 made, or the respondent cannot tell why a click on it does nothing.
 """
 
-import argparse
-
-from desktop import (INTRO, INTRO_YES, QUESTION_NEXT, QUESTION_YES, Desktop, poll, question,
-                     run_test)
-
-QUESTION_LINE = (8, 8, 300, 13)  # the first line of the question
-INTRO_LABEL = (48, 8, 250, 16)
+from designs import INTRO_LABEL, INTRO_YES, QUESTION_LINE, QUESTION_NEXT, QUESTION_YES
+from failure import poll
+from harness import main
+from questionnaire import INTRO, question
 
 
 def darkest(pixels):
@@ -24,40 +21,32 @@ def has_navy(pixels):
     return any(r <= 40 and g <= 40 and 90 <= b <= 170 for r, g, b in pixels)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    args = parser.parse_args()
+def test(desktop, args):
+    program = desktop.launch(args.binary)
+    intro = desktop.wait_for(INTRO, "at start-up", program)
+    poll(lambda: has_navy(desktop.pixels(intro, INTRO_LABEL)),
+         lambda: "the intro's question label shows no navy text", patience=3)
+    desktop.click(intro, INTRO_YES)
+    window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
+    poll(lambda: has_navy(desktop.pixels(window, QUESTION_LINE)),
+         lambda: "the question text of item 1 shows no navy text", patience=3)
 
-    def body():
-        with Desktop("looks") as desktop:
-            program = desktop.launch(args.binary)
-            intro = desktop.wait_for(INTRO, "at start-up", program)
-            poll(lambda: has_navy(desktop.pixels(intro, INTRO_LABEL)),
-                 lambda: "the intro's question label shows no navy text", patience=3)
-            desktop.click(intro, INTRO_YES)
-            window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-            poll(lambda: has_navy(desktop.pixels(window, QUESTION_LINE)),
-                 lambda: "the question text of item 1 shows no navy text", patience=3)
+    disabled = darkest(desktop.pixels(window, QUESTION_NEXT))
+    desktop.click(window, QUESTION_YES)
+    last = {}
 
-            disabled = darkest(desktop.pixels(window, QUESTION_NEXT))
-            desktop.click(window, QUESTION_YES)
-            last = {}
+    def enabled_drawn():
+        last["enabled"] = darkest(desktop.pixels(window, QUESTION_NEXT))
+        return last["enabled"] + 60 <= disabled
 
-            def enabled_drawn():
-                last["enabled"] = darkest(desktop.pixels(window, QUESTION_NEXT))
-                return last["enabled"] + 60 <= disabled
-
-            poll(enabled_drawn, lambda: (
-                '"Далее >>" looks the same disabled (before a choice: darkest text pixel '
-                f'{disabled:.0f} of 255) as enabled (after clicking "Да": '
-                f"{last['enabled']:.0f}); its text must be clearly lighter while it cannot be "
-                "pressed"), patience=3)
-            desktop.close(window)
-            program.wait_exit("after closing the question window")
-
-    run_test(body)
+    poll(enabled_drawn, lambda: (
+        '"Далее >>" looks the same disabled (before a choice: darkest text pixel '
+        f'{disabled:.0f} of 255) as enabled (after clicking "Да": '
+        f"{last['enabled']:.0f}); its text must be clearly lighter while it cannot be "
+        "pressed"), patience=3)
+    desktop.close(window)
+    program.wait_exit("after closing the question window")
 
 
 if __name__ == "__main__":
-    main()
+    main(test)

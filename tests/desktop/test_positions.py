@@ -6,108 +6,99 @@ the other windows are moved through the window manager or left alone; each
 is hidden and shown again several times along the flow between the windows.
 """
 
-import argparse
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, RESULT_BACK, RESULT_FORWARD
+from failure import Failure, poll
+from harness import main
+from questionnaire import ABOUT, INTRO, RESULTS, question
+from session import answer_all
 
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, RESULT_BACK,
-                     RESULT_FORWARD, RESULTS, Desktop, Failure, answer_all, poll, question,
-                     run_test, window_manager_option)
 
+def test(desktop, args):
+    program = desktop.launch(args.binary)
+    places = {}  # title -> client-area corner where the window must come back
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    window_manager_option(parser)
-    args = parser.parse_args()
+    def arrive(title, context, first_show):
+        window = desktop.wait_for(title, context, program)
+        if first_show:
+            desktop.check_centred(window, f"{context} (its first show)")
+        elif (window.x, window.y) != places[title]:
+            raise Failure(f'{context} the window "{title}" came back at '
+                          f"({window.x}, {window.y}) instead of {places[title]}, "
+                          "where it was when it was hidden")
+        places[title] = (window.x, window.y)
+        return window
 
-    def body():
-        with Desktop(f"positions-{args.wm}", wm=args.wm) as desktop:
-            program = desktop.launch(args.binary)
-            places = {}  # title -> client-area corner where the window must come back
+    def moved(window, how, act, to):
+        """Moves the window by act() and waits until its client area is at `to`."""
+        act()
+        last = {}
 
-            def arrive(title, context, first_show):
-                window = desktop.wait_for(title, context, program)
-                if first_show:
-                    desktop.check_centred(window, f"{context} (its first show)")
-                elif (window.x, window.y) != places[title]:
-                    raise Failure(f'{context} the window "{title}" came back at '
-                                  f"({window.x}, {window.y}) instead of {places[title]}, "
-                                  "where it was when it was hidden")
-                places[title] = (window.x, window.y)
-                return window
+        def arrived():
+            shown = [w for w in desktop.windows() if w.id == window.id]
+            last["at"] = (shown[0].x, shown[0].y) if shown else None
+            return last["at"] == to and shown[0]
 
-            def moved(window, how, act, to):
-                """Moves the window by act() and waits until its client area is at `to`."""
-                act()
-                last = {}
+        after = poll(arrived, lambda: f'{how} did not bring the window '
+                     f'"{window.title}" to {to} (it is at {last["at"]})')
+        places[window.title] = to
+        return after
 
-                def arrived():
-                    shown = [w for w in desktop.windows() if w.id == window.id]
-                    last["at"] = (shown[0].x, shown[0].y) if shown else None
-                    return last["at"] == to and shown[0]
+    intro = arrive(INTRO, "at start-up", True)
+    # Left where it was centred, the intro must stay there through
+    # several round trips to the About box, just as a moved one.
+    for trip in range(1, 4):
+        desktop.click(intro, INTRO_ABOUT)
+        about = arrive(ABOUT, f'after clicking "О программе" (trip {trip})', trip == 1)
+        desktop.click(about, ABOUT_CLOSE)
+        intro = arrive(INTRO, f'after clicking "Закрыть" in the About box (trip {trip})',
+                       False)
+    intro = moved(intro, "dragging its title bar 200 px left and 150 px up",
+                  lambda: desktop.drag(intro, -200, -150),
+                  (intro.x - 200, intro.y - 150))
 
-                after = poll(arrived, lambda: f'{how} did not bring the window '
-                             f'"{window.title}" to {to} (it is at {last["at"]})')
-                places[window.title] = to
-                return after
+    desktop.click(intro, INTRO_ABOUT)
+    about = arrive(ABOUT, 'after clicking "О программе" on the moved intro', False)
+    about = moved(about, "moving it to (600, 500)",
+                  lambda: desktop.move(about, 600, 500), (600, 500))
+    desktop.click(about, ABOUT_CLOSE)
+    intro = arrive(INTRO, 'after clicking "Закрыть" in the moved About box', False)
+    for trip in ("a second", "a third"):
+        desktop.click(intro, INTRO_ABOUT)
+        about = arrive(ABOUT, f'after clicking "О программе" {trip} time on the moved '
+                       "intro", False)
+        desktop.click(about, ABOUT_CLOSE)
+        intro = arrive(INTRO, f'after clicking "Закрыть" {trip} time', False)
 
-            intro = arrive(INTRO, "at start-up", True)
-            # Left where it was centred, the intro must stay there through
-            # several round trips to the About box, just as a moved one.
-            for trip in range(1, 4):
-                desktop.click(intro, INTRO_ABOUT)
-                about = arrive(ABOUT, f'after clicking "О программе" (trip {trip})', trip == 1)
-                desktop.click(about, ABOUT_CLOSE)
-                intro = arrive(INTRO, f'after clicking "Закрыть" in the About box (trip {trip})',
-                               False)
-            intro = moved(intro, "dragging its title bar 200 px left and 150 px up",
-                          lambda: desktop.drag(intro, -200, -150),
-                          (intro.x - 200, intro.y - 150))
+    desktop.click(intro, INTRO_YES)
+    first = arrive(question(1), 'after clicking "Да" on the moved intro', True)
+    window = answer_all(desktop, program, lambda n: n % 3 == 0, first)
+    desktop.check_centred(window, f'on the first show of "{RESULTS[0]}"')
+    shown = {RESULTS[0]}
+    window = moved(window, "moving it to (40, 60)", lambda: desktop.move(window, 40, 60),
+                   (40, 60))
 
-            desktop.click(intro, INTRO_ABOUT)
-            about = arrive(ABOUT, 'after clicking "О программе" on the moved intro', False)
-            about = moved(about, "moving it to (600, 500)",
-                          lambda: desktop.move(about, 600, 500), (600, 500))
-            desktop.click(about, ABOUT_CLOSE)
-            intro = arrive(INTRO, 'after clicking "Закрыть" in the moved About box', False)
-            for trip in ("a second", "a third"):
-                desktop.click(intro, INTRO_ABOUT)
-                about = arrive(ABOUT, f'after clicking "О программе" {trip} time on the moved '
-                               "intro", False)
-                desktop.click(about, ABOUT_CLOSE)
-                intro = arrive(INTRO, f'after clicking "Закрыть" {trip} time', False)
+    def step(window, forward, target):
+        button, label = ((RESULT_FORWARD, '"Далее >>"') if forward
+                         else (RESULT_BACK, '"<< Назад"'))
+        desktop.click(window, button)
+        first_show = RESULTS[target] not in shown
+        shown.add(RESULTS[target])
+        return arrive(RESULTS[target], f'after clicking {label} in "{window.title}"',
+                      first_show)
 
-            desktop.click(intro, INTRO_YES)
-            first = arrive(question(1), 'after clicking "Да" on the moved intro', True)
-            window = answer_all(desktop, program, lambda n: n % 3 == 0, first)
-            desktop.check_centred(window, f'on the first show of "{RESULTS[0]}"')
-            shown = {RESULTS[0]}
-            window = moved(window, "moving it to (40, 60)", lambda: desktop.move(window, 40, 60),
-                           (40, 60))
+    window = step(window, True, 1)
+    window = moved(window, "moving it to (500, 420)",
+                   lambda: desktop.move(window, 500, 420), (500, 420))
+    # On to a window not shown before (centred), back through the two
+    # moved ones, forward again over both and to the last: every later
+    # show finds its window where it was left.
+    for forward, target in [(True, 2), (False, 1), (False, 0), (True, 1), (True, 2),
+                            (True, 3), (False, 2), (False, 1), (False, 0)]:
+        window = step(window, forward, target)
 
-            def step(window, forward, target):
-                button, label = ((RESULT_FORWARD, '"Далее >>"') if forward
-                                 else (RESULT_BACK, '"<< Назад"'))
-                desktop.click(window, button)
-                first_show = RESULTS[target] not in shown
-                shown.add(RESULTS[target])
-                return arrive(RESULTS[target], f'after clicking {label} in "{window.title}"',
-                              first_show)
-
-            window = step(window, True, 1)
-            window = moved(window, "moving it to (500, 420)",
-                           lambda: desktop.move(window, 500, 420), (500, 420))
-            # On to a window not shown before (centred), back through the two
-            # moved ones, forward again over both and to the last: every later
-            # show finds its window where it was left.
-            for forward, target in [(True, 2), (False, 1), (False, 0), (True, 1), (True, 2),
-                                    (True, 3), (False, 2), (False, 1), (False, 0)]:
-                window = step(window, forward, target)
-
-            desktop.close(window)
-            program.wait_exit(f'after closing "{RESULTS[0]}"')
-
-    run_test(body)
+    desktop.close(window)
+    program.wait_exit(f'after closing "{RESULTS[0]}"')
 
 
 if __name__ == "__main__":
-    main()
+    main(test, desktop=lambda args: dict(name=f"positions-{args.wm}"))

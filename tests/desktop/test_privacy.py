@@ -19,16 +19,17 @@ bus, as after su, sudo or ssh -X (the home is private, as Debian makes it).
 """
 
 
-import argparse
 import glob
 import os
 import re
 import time
 import uuid
 
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, PATTERNS, RESULT_BACK,
-                     RESULT_FORWARD, RESULTS, TYPE_RESULT, Accessibility, Desktop, Failure,
-                     answer_all, require_tools, run_test)
+from accessibility import Accessibility
+from failure import Failure, require_tools
+from harness import main, option
+from questionnaire import PATTERNS
+from session import whole_session
 
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE")
 # Calls that change the file system; even a failed one shows the program
@@ -118,82 +119,60 @@ def survivors(mark):
     return found
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("case", choices=["plain", "accessible", "no-runtime-folder"])
-    args = parser.parse_args()
+def test(desktop, args):
+    require_tools("strace")
     binary = os.path.abspath(args.binary)
+    extra = {}
+    number = desktop.display.lstrip(":")
+    # Xlib and xcb try the abstract socket first, then the named one.
+    allowed = {f"/tmp/.X11-unix/X{number}", f"@/tmp/.X11-unix/X{number}"}
+    runtime = desktop.runtime
+    if args.case == "accessible":
+        reader = Accessibility(desktop)
+        extra = reader.env
+        allowed |= set(socket_paths(reader.env["DBUS_SESSION_BUS_ADDRESS"]))
+        allowed |= set(socket_paths(reader.accessibility_bus_address()))
+    # Every process of the run inherits this mark, whatever it does
+    # to its process group or session.
+    mark = f"TEMPERAMENT_PRIVACY_RUN={uuid.uuid4().hex}"
+    env = desktop.program_env(extra)
+    env.update([mark.split("=", 1)])
+    if args.case == "no-runtime-folder":
+        del env["XDG_RUNTIME_DIR"]
+        # A temporary folder of the test's own, so that a runtime
+        # folder Qt made there would be seen even if the machine
+        # already has one in /tmp; a home no one else may enter, in
+        # which the program may look for its runtime folder.
+        env["TMPDIR"] = os.path.join(desktop.scratch, "tmp")
+        os.mkdir(env["TMPDIR"])
+        os.chmod(desktop.home, 0o700)
+        runtime = desktop.home
+    trace_dir = os.path.join(desktop.scratch, "strace")
+    os.mkdir(trace_dir)
+    program = desktop.launch(binary, env=env, wrapper=[
+        "strace", "-f", "-ff", "-qq", "-s", "512", "-e", f"trace={TRACED}",
+        "-o", os.path.join(trace_dir, "trace"), "--"])
 
-    def body():
-        require_tools("strace")
-        with Desktop(f"privacy-{args.case}") as desktop:
-            extra = {}
-            number = desktop.display.lstrip(":")
-            # Xlib and xcb try the abstract socket first, then the named one.
-            allowed = {f"/tmp/.X11-unix/X{number}", f"@/tmp/.X11-unix/X{number}"}
-            runtime = desktop.runtime
-            if args.case == "accessible":
-                reader = Accessibility(desktop)
-                extra = reader.env
-                allowed |= set(socket_paths(reader.env["DBUS_SESSION_BUS_ADDRESS"]))
-                allowed |= set(socket_paths(reader.accessibility_bus_address()))
-            # Every process of the run inherits this mark, whatever it does
-            # to its process group or session.
-            mark = f"TEMPERAMENT_PRIVACY_RUN={uuid.uuid4().hex}"
-            env = desktop.program_env(extra)
-            env.update([mark.split("=", 1)])
-            if args.case == "no-runtime-folder":
-                del env["XDG_RUNTIME_DIR"]
-                # A temporary folder of the test's own, so that a runtime
-                # folder Qt made there would be seen even if the machine
-                # already has one in /tmp; a home no one else may enter, in
-                # which the program may look for its runtime folder.
-                env["TMPDIR"] = os.path.join(desktop.scratch, "tmp")
-                os.mkdir(env["TMPDIR"])
-                os.chmod(desktop.home, 0o700)
-                runtime = desktop.home
-            trace_dir = os.path.join(desktop.scratch, "strace")
-            os.mkdir(trace_dir)
-            program = desktop.launch(binary, env=env, wrapper=[
-                "strace", "-f", "-ff", "-qq", "-s", "512", "-e", f"trace={TRACED}",
-                "-o", os.path.join(trace_dir, "trace"), "--"])
+    whole_session(desktop, program, PATTERNS["alternating"], " under strace")
+    program.wait_exit('after clicking "Выход" under strace')
 
-            intro = desktop.wait_for(INTRO, "at start-up under strace", program)
-            desktop.click(intro, INTRO_ABOUT)
-            about = desktop.wait_for(ABOUT, 'after clicking "О программе"', program)
-            desktop.click(about, ABOUT_CLOSE)
-            intro = desktop.wait_for(INTRO, 'after clicking "Закрыть"', program)
-            desktop.click(intro, INTRO_YES)
-            window = answer_all(desktop, program, PATTERNS["alternating"])
-            for number in range(1, len(RESULTS)):
-                desktop.click(window, RESULT_FORWARD)
-                window = desktop.wait_for(RESULTS[number], 'after clicking "Далее >>"', program)
-            desktop.click(window, RESULT_BACK)
-            window = desktop.wait_for(RESULTS[2], 'after clicking "<< Назад"', program)
-            desktop.click(window, RESULT_FORWARD)
-            window = desktop.wait_for(TYPE_RESULT, 'after clicking "Далее >>"', program)
-            desktop.click(window, RESULT_FORWARD)
-            program.wait_exit('after clicking "Выход" under strace')
-
-            if not glob.glob(os.path.join(trace_dir, "trace.*")):
-                raise Failure("strace left no trace of the program")
-            found = violations(trace_dir, allowed, runtime, binary)
-            # A moment for whatever is ending to end; what is still there
-            # after it has outlived the program.
-            time.sleep(0.5)
-            found += [f"process {p} of the run was still there after the program ended"
-                      for p in survivors(mark)]
-            if program.stderr():
-                found.append(f"the program printed on its error output: {program.stderr()}")
-            if found:
-                shown = "\n  ".join(found[:20])
-                more = f"\n  ... and {len(found) - 20} more" if len(found) > 20 else ""
-                raise Failure(f"in a whole session ({args.case}) the program did what it must "
-                              f"not:\n  {shown}{more}")
-
-    run_test(body)
+    if not glob.glob(os.path.join(trace_dir, "trace.*")):
+        raise Failure("strace left no trace of the program")
+    found = violations(trace_dir, allowed, runtime, binary)
+    # A moment for whatever is ending to end; what is still there
+    # after it has outlived the program.
+    time.sleep(0.5)
+    found += [f"process {p} of the run was still there after the program ended"
+              for p in survivors(mark)]
+    if program.stderr():
+        found.append(f"the program printed on its error output: {program.stderr()}")
+    if found:
+        shown = "\n  ".join(found[:20])
+        more = f"\n  ... and {len(found) - 20} more" if len(found) > 20 else ""
+        raise Failure(f"in a whole session ({args.case}) the program did what it must "
+                      f"not:\n  {shown}{more}")
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("case", choices=["plain", "accessible", "no-runtime-folder"]),
+         desktop=lambda args: dict(name=f"privacy-{args.case}"))

@@ -6,38 +6,30 @@ manager has been given since the start; it has its design size, cannot be
 resized, offers only the close box, and carries the program's icon.
 """
 
-import argparse
+from designs import INTRO_FORM
+from failure import Failure
+from harness import main
+from questionnaire import INTRO
 
-from desktop import INTRO, Desktop, Failure, run_test, window_manager_option
 
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    window_manager_option(parser)
-    args = parser.parse_args()
-
-    def body():
-        with Desktop(f"startup-{args.wm}", wm=args.wm) as desktop:
-            mark = desktop.client_list_mark()
-            program = desktop.launch(args.binary)
-            intro = desktop.wait_for(INTRO, "at start-up", program)
-            desktop.check_size(intro, INTRO, "at start-up")
-            desktop.check_centred(intro, "at start-up")
-            desktop.check_fixed_frame(intro, "at start-up")
-            managed = desktop.newly_managed(mark)
-            if managed != {intro.id}:
-                raise Failure("at start-up the window manager was given the windows "
-                              f"{sorted(map(hex, managed))} instead of the intro alone "
-                              f"({hex(intro.id)})")
-            icon = desktop.x("xprop", "-id", str(intro.id), "-notype", "_NET_WM_ICON")
-            if "=" not in icon or "not found" in icon:
-                raise Failure("at start-up the intro has no window icon (_NET_WM_ICON)")
-            desktop.close(intro)
-            program.wait_exit("after closing the intro")
-
-    run_test(body)
+def test(desktop, args):
+    mark = desktop.client_list_mark()
+    program = desktop.launch(args.binary)
+    intro = desktop.wait_for(INTRO, "at start-up", program)
+    desktop.check_size(intro, INTRO_FORM, "at start-up")
+    desktop.check_centred(intro, "at start-up")
+    desktop.check_fixed_frame(intro, "at start-up")
+    managed = desktop.newly_managed(mark)
+    if managed != {intro.id}:
+        raise Failure("at start-up the window manager was given the windows "
+                      f"{sorted(map(hex, managed))} instead of the intro alone "
+                      f"({hex(intro.id)})")
+    icon = desktop.x("xprop", "-id", str(intro.id), "-notype", "_NET_WM_ICON")
+    if "=" not in icon or "not found" in icon:
+        raise Failure("at start-up the intro has no window icon (_NET_WM_ICON)")
+    desktop.close(intro)
+    program.wait_exit("after closing the intro")
 
 
 if __name__ == "__main__":
-    main()
+    main(test, desktop=lambda args: dict(name=f"startup-{args.wm}"))

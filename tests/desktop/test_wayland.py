@@ -20,12 +20,15 @@ app-id         no X server: the application id the program gives its Wayland
                entry's icon is the one the package installs.
 """
 
-import argparse
 import os
 import re
 
-from desktop import (INTRO, INTRO_NO, ITEM_COUNT, RESULTS, TYPE_RESULT, Accessibility, Desktop,
-                     Failure, PATTERNS, expected_headings, question, run_test)
+from accessibility import Accessibility
+from designs import INTRO_NO
+from failure import Failure
+from harness import main, option
+from questionnaire import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, expected_headings,
+                           question)
 
 PATTERN = "alternating"
 
@@ -96,53 +99,43 @@ def check_app_id(program):
                       "installs into the hicolor theme")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--artifacts")
-    parser.add_argument("case", choices=["native", "x11-first", "users-choice", "no-x-server",
-                                           "app-id"])
-    args = parser.parse_args()
-
-    def body():
-        x11 = args.case in ("x11-first", "users-choice")
-        with Desktop(f"wayland-{args.case}", x11=x11, wayland=True,
-                     artifacts=args.artifacts) as desktop:
-            if args.case == "x11-first":
-                program = desktop.launch(args.binary)
-                intro = desktop.wait_for(INTRO, "in a Wayland session with an X server beside it",
-                                         program)
-                desktop.check_centred(intro, "on the X server of a Wayland session")
-                desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
-                                   'after clicking "Нет" on the intro')
-                return
-            reader = Accessibility(desktop)
-            extra = dict(reader.env)
-            if args.case == "users-choice":
-                extra["QT_QPA_PLATFORM"] = "wayland"
-            elif args.case == "app-id":
-                # libwayland writes every request the program makes.
-                extra["WAYLAND_DEBUG"] = "client"
-            if args.case in ("no-x-server", "app-id"):
-                # No X server answers on this display number (the sockets of
-                # servers this machine runs count up from 0).
-                extra["DISPLAY"] = ":65000"
-            program = desktop.launch(args.binary, env=desktop.program_env(extra))
-            if args.case == "native":
-                whole_run(desktop, reader, program)
-                return
-            context = {"users-choice": "with QT_QPA_PLATFORM=wayland beside an X server",
-                       "no-x-server": "with DISPLAY naming no X server",
-                       "app-id": "on Wayland alone"}[args.case]
-            reader.window(INTRO, f"{context},")
-            if x11:
-                no_window_on_x(desktop, f"{context},")
-            end_by_no(reader, program, context)
-            if args.case == "app-id":
-                check_app_id(program)
-
-    run_test(body)
+def test(desktop, args):
+    if args.case == "x11-first":
+        program = desktop.launch(args.binary)
+        intro = desktop.wait_for(INTRO, "in a Wayland session with an X server beside it",
+                                 program)
+        desktop.check_centred(intro, "on the X server of a Wayland session")
+        desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
+                           'after clicking "Нет" on the intro')
+        return
+    reader = Accessibility(desktop)
+    extra = dict(reader.env)
+    if args.case == "users-choice":
+        extra["QT_QPA_PLATFORM"] = "wayland"
+    elif args.case == "app-id":
+        # libwayland writes every request the program makes.
+        extra["WAYLAND_DEBUG"] = "client"
+    if args.case in ("no-x-server", "app-id"):
+        # No X server answers on this display number (the sockets of
+        # servers this machine runs count up from 0).
+        extra["DISPLAY"] = ":65000"
+    program = desktop.launch(args.binary, env=desktop.program_env(extra))
+    if args.case == "native":
+        whole_run(desktop, reader, program)
+        return
+    context = {"users-choice": "with QT_QPA_PLATFORM=wayland beside an X server",
+               "no-x-server": "with DISPLAY naming no X server",
+               "app-id": "on Wayland alone"}[args.case]
+    reader.window(INTRO, f"{context},")
+    if desktop.x11:
+        no_window_on_x(desktop, f"{context},")
+    end_by_no(reader, program, context)
+    if args.case == "app-id":
+        check_app_id(program)
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("case", choices=["native", "x11-first", "users-choice", "no-x-server",
+                                       "app-id"]),
+         desktop=lambda args: dict(name=f"wayland-{args.case}", wayland=True,
+                                   x11=args.case in ("x11-first", "users-choice")))

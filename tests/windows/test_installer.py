@@ -7,71 +7,63 @@ programs; the installed program comes up as the portable one does and ends
 with status 0; the uninstaller (/S) takes all three away again.
 """
 
-import argparse
 import filecmp
 import os
 
 import _desktop_path  # noqa: F401
-from desktop import INTRO, INTRO_NO, Desktop, Failure, run_test
+from designs import INTRO_FORM, INTRO_NO
+from failure import Failure
+from harness import main, option
+from questionnaire import APPLICATION_TITLE as TITLE, INTRO
 from wine import read_registry
 
-TITLE = "Методика диагностики темперамента Айзенка"
 FOLDER = "C:\\Program Files\\Temperament"
 START_MENU = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\" + TITLE
 UNINSTALL_KEY = "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Temperament"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True, help="the portable exe the installer holds")
-    parser.add_argument("--installer", required=True)
-    args = parser.parse_args()
+def test(desktop, args):
+    wine = desktop.platform
+    env = desktop.program_env()
+    status, output = wine.run(env, args.installer, "/S")
+    wine.settle()
+    if status != 0:
+        raise Failure(f"the silent install ended with status {status}: {output}")
+    installed = wine.path(FOLDER + "\\temperament.exe")
+    if not os.path.isfile(installed):
+        raise Failure(f"after the silent install there is no {FOLDER}\\temperament.exe")
+    if not filecmp.cmp(installed, args.binary, shallow=False):
+        raise Failure("the installed temperament.exe differs from the portable one")
+    shortcuts = os.listdir(wine.path(START_MENU)) if os.path.isdir(
+        wine.path(START_MENU)) else []
+    if not any(name.endswith(".lnk") for name in shortcuts):
+        raise Failure(f'the install made no Start-menu entry in "{START_MENU}" '
+                      f"(found: {shortcuts or 'nothing'})")
+    machine = read_registry(os.path.join(wine.prefix, "system.reg"))
+    if UNINSTALL_KEY not in machine:
+        raise Failure("the install left no entry in the list of installed programs")
 
-    def body():
-        with Desktop("installer") as desktop:
-            wine = desktop.platform
-            env = desktop.program_env()
-            status, output = wine.run(env, args.installer, "/S")
-            wine.settle()
-            if status != 0:
-                raise Failure(f"the silent install ended with status {status}: {output}")
-            installed = wine.path(FOLDER + "\\temperament.exe")
-            if not os.path.isfile(installed):
-                raise Failure(f"after the silent install there is no {FOLDER}\\temperament.exe")
-            if not filecmp.cmp(installed, args.binary, shallow=False):
-                raise Failure("the installed temperament.exe differs from the portable one")
-            shortcuts = os.listdir(wine.path(START_MENU)) if os.path.isdir(
-                wine.path(START_MENU)) else []
-            if not any(name.endswith(".lnk") for name in shortcuts):
-                raise Failure(f'the install made no Start-menu entry in "{START_MENU}" '
-                              f"(found: {shortcuts or 'nothing'})")
-            machine = read_registry(os.path.join(wine.prefix, "system.reg"))
-            if UNINSTALL_KEY not in machine:
-                raise Failure("the install left no entry in the list of installed programs")
+    program = desktop.launch(installed)
+    intro = desktop.wait_for(INTRO, "at start-up of the installed program", program)
+    desktop.check_size(intro, INTRO_FORM, "at start-up of the installed program")
+    desktop.check_centred(intro, "at start-up of the installed program")
+    desktop.check_fixed_frame(intro, "at start-up of the installed program")
+    desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
+                       'after clicking "Нет" in the installed program')
 
-            program = desktop.launch(installed)
-            intro = desktop.wait_for(INTRO, "at start-up of the installed program", program)
-            desktop.check_size(intro, INTRO, "at start-up of the installed program")
-            desktop.check_centred(intro, "at start-up of the installed program")
-            desktop.check_fixed_frame(intro, "at start-up of the installed program")
-            desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
-                               'after clicking "Нет" in the installed program')
-
-            wine.settle()
-            status, output = wine.run(env, FOLDER + "\\Uninstall.exe", "/S")
-            # The uninstaller runs on from a copy of itself: wait for all of Wine.
-            wine.settle()
-            if status != 0:
-                raise Failure(f"the silent uninstall ended with status {status}: {output}")
-            left = [path for path in (FOLDER, START_MENU) if os.path.exists(wine.path(path))]
-            if left:
-                raise Failure(f"the uninstall left {', '.join(left)} behind")
-            machine = read_registry(os.path.join(wine.prefix, "system.reg"))
-            if UNINSTALL_KEY in machine:
-                raise Failure("the uninstall left the entry in the list of installed programs")
-
-    run_test(body)
+    wine.settle()
+    status, output = wine.run(env, FOLDER + "\\Uninstall.exe", "/S")
+    # The uninstaller runs on from a copy of itself: wait for all of Wine.
+    wine.settle()
+    if status != 0:
+        raise Failure(f"the silent uninstall ended with status {status}: {output}")
+    left = [path for path in (FOLDER, START_MENU) if os.path.exists(wine.path(path))]
+    if left:
+        raise Failure(f"the uninstall left {', '.join(left)} behind")
+    machine = read_registry(os.path.join(wine.prefix, "system.reg"))
+    if UNINSTALL_KEY in machine:
+        raise Failure("the uninstall left the entry in the list of installed programs")
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("--installer", required=True))

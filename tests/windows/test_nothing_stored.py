@@ -13,14 +13,15 @@ shown and closed; ours goes through a whole session: the About box and back,
 any program shows up for both; anything more, ours wrote.
 """
 
-import argparse
 import os
 import re
 
 import _desktop_path  # noqa: F401
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, PATTERNS, RESULT_BACK,
-                     RESULT_FORWARD, RESULTS, TYPE_RESULT, Desktop, Failure, answer_all, poll,
-                     run_test)
+from desktop import Desktop
+from failure import Failure, poll
+from harness import main, option
+from questionnaire import PATTERNS
+from session import whole_session
 from wine import read_registry
 
 HIVES = ("system.reg", "user.reg", "userdef.reg")
@@ -94,41 +95,16 @@ def close_reference(desktop, program):
     desktop.x("wmctrl", "-i", "-c", hex(int(found[0])), check=True)
 
 
-def whole_session(desktop, program):
-    intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.click(intro, INTRO_ABOUT)
-    about = desktop.wait_for(ABOUT, 'after clicking "О программе"', program)
-    desktop.click(about, ABOUT_CLOSE)
-    intro = desktop.wait_for(INTRO, 'after clicking "Закрыть"', program)
-    desktop.click(intro, INTRO_YES)
-    window = answer_all(desktop, program, PATTERNS["alternating"])
-    for number in range(1, len(RESULTS)):
-        desktop.click(window, RESULT_FORWARD)
-        window = desktop.wait_for(RESULTS[number], 'after clicking "Далее >>"', program)
-    desktop.click(window, RESULT_BACK)
-    window = desktop.wait_for(RESULTS[2], 'after clicking "<< Назад"', program)
-    desktop.click(window, RESULT_FORWARD)
-    window = desktop.wait_for(TYPE_RESULT, 'after clicking "Далее >>"', program)
-    desktop.click(window, RESULT_FORWARD)
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--reference", required=True)
-    args = parser.parse_args()
-
-    def body():
-        anyone = session_changes(args.reference, close_reference)
-        ours = session_changes(args.binary, whole_session)
-        extra = sorted(ours - anyone)
-        if extra:
-            raise Failure("a session wrote to the Windows prefix what the barest Qt window "
-                          "does not: " + "; ".join(extra))
-        print(f"Wine's own writes for any program, allowed: {sorted(anyone) or 'none'}")
-
-    run_test(body)
+def test(args):
+    anyone = session_changes(args.reference, close_reference)
+    ours = session_changes(args.binary, lambda desktop, program: whole_session(
+        desktop, program, PATTERNS["alternating"]))
+    extra = sorted(ours - anyone)
+    if extra:
+        raise Failure("a session wrote to the Windows prefix what the barest Qt window "
+                      "does not: " + "; ".join(extra))
+    print(f"Wine's own writes for any program, allowed: {sorted(anyone) or 'none'}")
 
 
 if __name__ == "__main__":
-    main()
+    main(test, option("--reference", required=True), desktop=None)

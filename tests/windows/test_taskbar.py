@@ -9,13 +9,11 @@ up comes back as it was) and closed (it ends with status 0, showing nothing
 more, though a question is on screen).
 """
 
-import argparse
-
 import _desktop_path  # noqa: F401
-from desktop import (ABOUT, ABOUT_CLOSE, INTRO, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT,
-                     QUESTION_YES, Desktop, Failure, poll, question, run_test)
-
-TITLE = "Методика диагностики темперамента Айзенка"
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_YES
+from failure import Failure, poll
+from harness import main
+from questionnaire import ABOUT, APPLICATION_TITLE as TITLE, INTRO, question
 
 
 def managed(desktop):
@@ -51,44 +49,36 @@ def check_one_entry(desktop, context, expected=None):
     return listed[0][0]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    args = parser.parse_args()
+def test(desktop, args):
+    program = desktop.launch(args.binary)
+    intro = desktop.wait_for(INTRO, "at start-up", program)
+    entry = check_one_entry(desktop, "at start-up")
+    desktop.click(intro, INTRO_ABOUT)
+    about = desktop.wait_for(ABOUT, 'after clicking "О программе"', program)
+    check_one_entry(desktop, "with the About box up", entry)
+    desktop.click(about, ABOUT_CLOSE)
+    intro = desktop.wait_for(INTRO, 'after clicking "Закрыть"', program)
+    desktop.click(intro, INTRO_YES)
+    window = desktop.wait_for(question(1), 'after clicking "Да"', program)
+    desktop.click(window, QUESTION_YES, QUESTION_NEXT)
+    window = desktop.wait_for(question(2), "after answering item 1", program)
+    check_one_entry(desktop, "with a question up", entry)
 
-    def body():
-        with Desktop("taskbar") as desktop:
-            program = desktop.launch(args.binary)
-            intro = desktop.wait_for(INTRO, "at start-up", program)
-            entry = check_one_entry(desktop, "at start-up")
-            desktop.click(intro, INTRO_ABOUT)
-            about = desktop.wait_for(ABOUT, 'after clicking "О программе"', program)
-            check_one_entry(desktop, "with the About box up", entry)
-            desktop.click(about, ABOUT_CLOSE)
-            intro = desktop.wait_for(INTRO, 'after clicking "Закрыть"', program)
-            desktop.click(intro, INTRO_YES)
-            window = desktop.wait_for(question(1), 'after clicking "Да"', program)
-            desktop.click(window, QUESTION_YES, QUESTION_NEXT)
-            window = desktop.wait_for(question(2), "after answering item 1", program)
-            check_one_entry(desktop, "with a question up", entry)
+    desktop.x("xdotool", "windowminimize", str(entry), check=True)
+    poll(lambda: not desktop.windows(),
+         lambda: "after minimising through the task bar entry the program's windows "
+         f"stayed on screen: {desktop.windows()}")
+    desktop.x("wmctrl", "-i", "-a", hex(entry), check=True)
+    back = desktop.wait_for(question(2), "after restoring through the task bar entry",
+                            program)
+    if (back.x, back.y) != (window.x, window.y):
+        raise Failure(f"after restoring, the question window stands at ({back.x}, "
+                      f"{back.y}) instead of ({window.x}, {window.y})")
 
-            desktop.x("xdotool", "windowminimize", str(entry), check=True)
-            poll(lambda: not desktop.windows(),
-                 lambda: "after minimising through the task bar entry the program's windows "
-                 f"stayed on screen: {desktop.windows()}")
-            desktop.x("wmctrl", "-i", "-a", hex(entry), check=True)
-            back = desktop.wait_for(question(2), "after restoring through the task bar entry",
-                                    program)
-            if (back.x, back.y) != (window.x, window.y):
-                raise Failure(f"after restoring, the question window stands at ({back.x}, "
-                              f"{back.y}) instead of ({window.x}, {window.y})")
-
-            desktop.check_ends(program, lambda: desktop.x("wmctrl", "-i", "-c", hex(entry),
-                                                          check=True),
-                               "after closing the program through its task bar entry")
-
-    run_test(body)
+    desktop.check_ends(program, lambda: desktop.x("wmctrl", "-i", "-c", hex(entry),
+                                                  check=True),
+                       "after closing the program through its task bar entry")
 
 
 if __name__ == "__main__":
-    main()
+    main(test)

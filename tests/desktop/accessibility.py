@@ -1,0 +1,157 @@
+"""What a screen reader sees of the program, through the accessibility bus (AT-SPI)."""
+
+import os
+import re
+import subprocess
+
+from failure import Failure, poll, require_tools
+from questionnaire import EXTRAVERSION, LIE_HEADING, LIE_SCALE, NEUROTICISM, TYPE_RESULT
+
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class Accessibility:
+    """A session bus with its accessibility bus, and what a screen reader sees of the program.
+
+    Start it before the program, and launch the program with self.env added."""
+
+    def __init__(self, desktop):
+        require_tools("dbus-send")
+        if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
+            raise Failure(f"{AT_SPI_BUS_LAUNCHER} is missing (Debian package at-spi2-core)")
+        env = desktop.program_env()
+        address = desktop.start_session_bus(env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        desktop.start([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # This process reads the tree as a screen reader would, on the same buses.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        if desktop.x11:
+            os.environ["DISPLAY"] = desktop.display
+        try:
+            import pyatspi
+        except ImportError:
+            raise Failure("the Python module pyatspi is missing (Debian package python3-pyatspi)")
+        self.atspi = pyatspi
+        self.env = {"DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        self.desktop = desktop
+
+    def accessibility_bus_address(self):
+        """The address of the AT-SPI bus, as the bus launcher hands it out."""
+        env = dict(self.desktop.tool_env(), DBUS_SESSION_BUS_ADDRESS=self.env[
+            "DBUS_SESSION_BUS_ADDRESS"])
+        last = {}
+
+        def asked():
+            result = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                env=env, capture_output=True, text=True)
+            last["error"] = result.stderr.strip()
+            found = re.search(r'string "([^"]+)"', result.stdout)
+            return found and found[1]
+
+        return poll(asked, lambda: "the accessibility bus launcher gave no bus address "
+                    f"({last.get('error')})")
+
+    def application(self):
+        for app in self.atspi.Registry.getDesktop(0):
+            if app is not None and app.name == "temperament":
+                return app
+        return None
+
+    def window(self, title, context):
+        """The program's window named `title` once it is showing."""
+        seen = {"names": []}
+
+        def showing():
+            app = self.application()
+            if app is None:
+                return None
+            seen["names"] = []
+            for window in app:
+                if window is None:
+                    continue
+                window.clearCache()
+                if window.getState().contains(self.atspi.STATE_SHOWING):
+                    seen["names"].append(window.name)
+                    if window.name == title:
+                        return window
+            return None
+
+        return poll(showing, lambda: f'{context} the accessibility tree showed no window '
+                    f'"{title}" (showing windows: {seen["names"] or "none"})')
+
+    def controls(self, root, role):
+        """Every control of this role in the window, in tree order."""
+        found = []
+
+        def walk(node):
+            for child in node:
+                if child is None:
+                    continue
+                child.clearCache()
+                if child.getRole() == role:
+                    found.append(child)
+                if child.getRole() != self.atspi.ROLE_SCROLL_BAR:
+                    walk(child)
+
+        walk(root)
+        return found
+
+    def control(self, window, role, name, context):
+        matches = [c for c in self.controls(window, role) if c.name == name]
+        if len(matches) != 1:
+            names = [c.name for c in self.controls(window, role)]
+            raise Failure(f'{context} the window "{window.name}" has {len(matches)} controls of '
+                          f'role {self.atspi.Atspi.role_get_name(role)!r} named "{name}" instead '
+                          f"of one (those of that role: {names})")
+        return matches[0]
+
+    def press(self, control, context):
+        """Carries out the control's action: "Press" for buttons, "Toggle" for radio buttons."""
+        action = control.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        for wanted in ("Press", "Toggle", "press", "click"):
+            if wanted in names:
+                if not action.doAction(names.index(wanted)):
+                    raise Failure(f'{context} the action "{wanted}" of "{control.name}" failed')
+                return
+        raise Failure(f'{context} "{control.name}" offers no press action (its actions: {names})')
+
+    def enabled(self, control):
+        control.clearCache()
+        return control.getState().contains(self.atspi.STATE_ENABLED)
+
+    def checked(self, control):
+        control.clearCache()
+        return control.getState().contains(self.atspi.STATE_CHECKED)
+
+    @staticmethod
+    def text(control):
+        control.clearCache()
+        text = control.queryText()
+        return text.getText(0, text.characterCount)
+
+    def labels(self, window):
+        return [label.name for label in self.controls(window, self.atspi.ROLE_LABEL)]
+
+    def check_result(self, title, expected, context):
+        """The showing result window `title` gives the verdict of expected_headings()."""
+        window = self.window(title, context)
+        labels = self.labels(window)
+        if title == LIE_SCALE:
+            fields = [self.text(f) for f in self.controls(window, self.atspi.ROLE_TEXT)]
+            shown = [text for text in fields if "\n" not in text]
+            if labels != [LIE_HEADING]:
+                raise Failure(f'{context} the window "{title}" is headed {labels} instead of '
+                              f'"{LIE_HEADING}"')
+            if shown != [expected["L"]]:
+                raise Failure(f'{context} the lie score field shows {shown} instead of '
+                              f'"{expected["L"]}" (scores {expected["scores"]})')
+            return
+        want = {EXTRAVERSION: expected["E"], NEUROTICISM: expected["N"],
+                TYPE_RESULT: expected["type"]}[title]
+        if labels != [want]:
+            raise Failure(f'{context} the window "{title}" is headed {labels} instead of '
+                          f'"{want}" (scores {expected["scores"]})')

@@ -1,0 +1,91 @@
+"""The processes a test starts, and how they all go when it ends, however it ends."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+
+def spawn(argv, env, **kwargs):
+    # Each in a process group of its own, so that stopping it stops what it started.
+    return subprocess.Popen(argv, env=env, start_new_session=True, **kwargs)
+
+
+def _group_gone(group):
+    try:
+        os.killpg(group, 0)
+    except ProcessLookupError:
+        return True
+    except PermissionError:
+        pass
+    return False
+
+
+def stop(process):
+    # The whole process group: what the process started goes with it, even
+    # when the process itself has already ended.
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + 3
+        while not _group_gone(process.pid) and time.monotonic() < deadline:
+            if process.poll() is None:
+                try:
+                    process.wait(timeout=0.05)
+                except subprocess.TimeoutExpired:
+                    pass
+            else:
+                time.sleep(0.02)
+        if _group_gone(process.pid):
+            break
+    process.wait()
+
+
+# Killed outright (SIGKILL, which no handler sees), a test would leave its X
+# server and the rest running. This watchdog, in a session of its own, learns
+# each process group as it starts and kills them all once the test's end of
+# the pipe closes without a word that all is done.
+_WATCHDOG = """
+import os, shutil, signal, sys
+groups, scratch = [], None
+for line in sys.stdin:
+    word, _, rest = line.strip().partition(" ")
+    if word == "group":
+        groups.append(int(rest))
+    elif word == "scratch":
+        scratch = rest
+    elif word == "done":
+        sys.exit(0)
+for group in groups:
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except OSError:
+        pass
+if scratch:
+    shutil.rmtree(scratch, ignore_errors=True)
+"""
+
+
+class Watchdog:
+    """Takes down every process group it was told of, and the scratch folder, if the
+    test dies without saying that it is done."""
+
+    def __init__(self, scratch):
+        self.process = subprocess.Popen([sys.executable, "-c", _WATCHDOG], stdin=subprocess.PIPE,
+                                        text=True, start_new_session=True)
+        self._tell(f"scratch {scratch}")
+
+    def _tell(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def watch(self, process):
+        self._tell(f"group {process.pid}")
+
+    def done(self):
+        self._tell("done")
+        self.process.stdin.close()
+        self.process.wait()

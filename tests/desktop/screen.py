@@ -1,0 +1,276 @@
+"""Looking at an X desktop and acting on it, as its user would: the Screen half of a Desktop.
+
+Everything goes through the X client tools (xdotool, xwininfo, xprop, wmctrl,
+ImageMagick's import) on the desktop's display: input is real X input
+through the XTEST extension, closing a window is a close request from the
+window manager (_NET_CLOSE_WINDOW), never a destroy.
+"""
+
+import os
+import re
+import subprocess
+import time
+
+from failure import Failure, poll
+
+
+# A screenshot waits for two pictures this far apart to agree, at most this long.
+SCREENSHOT_STILL, SCREENSHOT_PATIENCE = 0.1, 3.0
+
+
+class Window:
+    def __init__(self, wid, title, x, y, width, height):
+        self.id, self.title = wid, title
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def __repr__(self):
+        return f'"{self.title}" {self.width}x{self.height} at ({self.x}, {self.y})'
+
+
+class Screen:
+    """What a Desktop offers for looking and acting; it brings tool_env(), scale,
+    platform, lock, client_lists and artifacts."""
+
+    # -- looking ----------------------------------------------------------
+
+    def x(self, *argv, check=False):
+        """Runs an X client tool on this display and returns what it printed."""
+        result = subprocess.run(argv, env=self.tool_env(), capture_output=True, text=True,
+                                errors="replace")
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(argv)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def windows(self):
+        """The program's windows that are on screen now, with client-area geometry."""
+        found = []
+        for wid in self.x("xdotool", "search", "--onlyvisible", "--class",
+                           self.platform.window_class).split():
+            info = self.x("xwininfo", "-id", wid)
+            fields = {}
+            for line in info.splitlines():
+                key, sep, value = line.strip().partition(":")
+                if sep:
+                    fields[key] = value.strip()
+            if fields.get("Map State") != "IsViewable" or self.platform.unseen(
+                    int(fields["Width"]), int(fields["Height"])):
+                continue
+            title = info.partition('"')[2].rpartition('"')[0]
+            found.append(Window(int(wid), title, int(fields["Absolute upper-left X"]),
+                                int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+                                int(fields["Height"])))
+        return found
+
+    def title_of(self, window):
+        """The window's caption while it is on screen, else None."""
+        info = self.x("xwininfo", "-id", str(window.id))
+        if "IsViewable" not in info:
+            return None
+        return info.partition('"')[2].rpartition('"')[0]
+
+    def active_window(self):
+        value = self.x("xprop", "-root", "-notype", "_NET_ACTIVE_WINDOW").partition("#")[2]
+        try:
+            return int(value.split(",")[0].strip(), 16)
+        except ValueError:
+            return None
+
+    def work_area(self):
+        """(x, y, width, height) of the screen less the window manager's panels."""
+        value = self.x("xprop", "-root", "-notype", "_NET_WORKAREA").partition("=")[2]
+        parts = [int(p) for p in value.split(",")[:4] if p.strip()]
+        return tuple(parts) if len(parts) == 4 else (0, 0, self.width, self.height)
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame the window manager put round the window."""
+        value = self.x("xprop", "-id", str(window.id), "-notype", "_NET_FRAME_EXTENTS")
+        parts = value.partition("=")[2].split(",")
+        if len(parts) != 4:
+            return None
+        return tuple(int(p) for p in parts)
+
+    def client_list_mark(self):
+        with self.lock:
+            return len(self.client_lists)
+
+    def newly_managed(self, mark):
+        """Window ids that the window manager took on (that were shown) after mark."""
+        with self.lock:
+            lists = [ids for _, ids in self.client_lists]
+        added = set()
+        for before, after in zip(lists[max(mark - 1, 0):], lists[max(mark, 1):]):
+            added |= set(after) - set(before)
+        if self.platform.has_unseen_windows:
+            added = {wid for wid in added if not self._unseen(wid)}
+        return added
+
+    def _unseen(self, wid):
+        sizes = re.search(r"Width: (\d+)\s+Height: (\d+)", self.x("xwininfo", "-id", str(wid)))
+        return bool(sizes) and self.platform.unseen(int(sizes[1]), int(sizes[2]))
+
+    def wait_for(self, title, context, program=None):
+        """Waits until the one window of the program on screen is `title`, active and at rest."""
+        last = {"windows": [], "active": None}
+        previous = {}
+
+        def settled():
+            windows = self.windows()
+            last["windows"] = windows
+            if len(windows) != 1 or windows[0].title != title:
+                previous.clear()
+                return None
+            window = windows[0]
+            last["active"] = self.active_window()
+            if last["active"] != window.id or self.frame_extents(window) is None:
+                return None
+            # The program's first window is centred on its client area and
+            # moved once more when its frame becomes known, which may take a
+            # while on a busy machine: it is not at rest before it is centred.
+            if program is not None and not program.placed:
+                found = self._centring_offsets(window)
+                if found is None or abs(found[0]) > 2 or abs(found[1]) > 2:
+                    return None
+            # Two equal readings in a row: the window manager is done placing it.
+            here = (window.x, window.y, window.width, window.height)
+            if previous.get("at") != here:
+                previous["at"] = here
+                return None
+            if program is not None:
+                program.placed = True
+            return window
+
+        def why():
+            shown = ", ".join(map(repr, last["windows"])) or "none"
+            text = f'{context} the window "{title}" did not appear as the one window on screen'
+            text += f" (the program's windows on screen: {shown}"
+            if len(last["windows"]) == 1 and last["windows"][0].title == title:
+                if last["active"] != last["windows"][0].id:
+                    text += "; it never became the active window"
+                elif program is not None and not program.placed:
+                    text += "; the program's first window never came to rest centred"
+            if program is not None and program.exited():
+                text += f"; the program had ended with status {program.process.returncode}"
+                if program.stderr():
+                    text += f", error output: {program.stderr()}"
+            elif program is not None:
+                text += "; the program was still running"
+                if program.stderr():
+                    text += f", error output so far: {program.stderr()}"
+            with self.lock:
+                managed = self.client_lists[-1][1] if self.client_lists else ()
+            text += ("; the window manager managed "
+                     + (", ".join(f"{wid:#x}" for wid in managed) or "no window"))
+            return text + ")"
+
+        return poll(settled, why)
+
+    # -- acting -----------------------------------------------------------
+
+    def centre_of(self, window, control):
+        left, top, width, height = control
+        return (window.x + round((left + width / 2) * self.scale),
+                window.y + round((top + height / 2) * self.scale))
+
+    def click(self, window, *controls):
+        """Clicks the middle of each control in turn: real pointer motion and button presses."""
+        for control in controls:
+            x, y = self.centre_of(window, control)
+            # Qt can lose a click whose press, release and the motion after it
+            # carry the same server time, and a busy X server stamps alike all
+            # it reads in one go. So each step is a process of its own, whose
+            # exit waits for the server to have taken it, a few milliseconds
+            # apart, as a finger would be. (No --sync: it waits for a motion
+            # that never comes when the pointer is already there.)
+            self.x("xdotool", "mousemove", str(x), str(y), "mousedown", "1", check=True)
+            time.sleep(0.005)
+            self.x("xdotool", "mouseup", "1", check=True)
+            time.sleep(0.005)
+
+    def keys(self, *names):
+        """Presses and releases each key in turn, to whichever window has the focus."""
+        for name in names:
+            # One process a key, for the reason given at click(): Qt takes a
+            # release and a press of one key at the same server time for the
+            # key's auto-repeat.
+            self.x("xdotool", "key", name, check=True)
+            time.sleep(0.005)
+
+    def close(self, window):
+        """Asks the window manager to close the window, as its close box does."""
+        self.x("wmctrl", "-i", "-c", hex(window.id), check=True)
+
+    def drag(self, window, dx, dy):
+        """Drags the window by its title bar, button held, by (dx, dy), and waits until the
+        window manager has put it there."""
+        left, right, top, bottom = self.frame_extents(window)
+        x, y = window.x + window.width // 2, window.y - max(top // 2, 1)
+        argv = ["xdotool", "mousemove", str(x), str(y), "mousedown", "1"]
+        steps = 10
+        for step in range(1, steps + 1):
+            argv += ["sleep", "0.01", "mousemove", str(x + dx * step // steps),
+                     str(y + dy * step // steps)]
+        argv += ["sleep", "0.01", "mouseup", "1"]
+        to = (window.x + dx, window.y + dy)
+
+        def there():
+            shown = [w for w in self.windows() if w.id == window.id]
+            return shown and (shown[0].x, shown[0].y) == to
+
+        # mutter lets no window be dragged while it plays the window's
+        # opening effect (a fifth of a second): a drag that did not take is
+        # tried again, later than a double click on the title bar would be.
+        for attempt in range(5):
+            self.x(*argv, check=True)
+            try:
+                poll(there, lambda: "", patience=0.6)
+                return
+            except Failure:
+                pass
+        last = [w for w in self.windows() if w.id == window.id]
+        raise Failure(f'dragging the title bar of "{window.title}" by ({dx}, {dy}) did not '
+                      f"move it to {to} (it is at {(last[0].x, last[0].y) if last else None})")
+
+    def move(self, window, x, y):
+        """Asks the window manager to move the window; with the static gravity that Qt asks
+        for, (x, y) is where the client area's corner lands."""
+        self.x("xdotool", "windowmove", str(window.id), str(x), str(y), check=True)
+
+    def pixels(self, window, area):
+        """The (red, green, blue) values of a control's place (left, top, width, height) in the window."""
+        left, top, width, height = (round(v * self.scale) for v in area)
+        text = self.x("import", "-window", "root", "-crop",
+                      f"{width}x{height}+{window.x + left}+{window.y + top}", "-depth", "8",
+                      "txt:-", check=True)
+        return [tuple(int(v) for v in found) for found in
+                re.findall(r"^\d+,\d+: \((\d+),(\d+),(\d+)", text, re.MULTILINE)]
+
+
+    def screenshot(self, name):
+        """The screen as a picture in the artifacts folder, once it stands still: the
+        window manager may not have finished drawing the window, its frame as the active
+        one included, when the window is up and active."""
+        if not self.artifacts:
+            return None
+        os.makedirs(self.artifacts, exist_ok=True)
+        path = os.path.join(self.artifacts, f"{name}.png")
+        pictures = []
+
+        def still():
+            taken = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                   env=self.tool_env(), capture_output=True)
+            if taken.returncode != 0:
+                raise Failure(f"import failed: {taken.stderr.decode(errors='replace').strip()}")
+            pictures.append(taken.stdout)
+            if len(pictures) > 1 and pictures[-1] == pictures[-2]:
+                return True
+            time.sleep(SCREENSHOT_STILL)
+            return False
+
+        try:
+            poll(still, lambda: "", patience=SCREENSHOT_PATIENCE)
+        except Failure:
+            pass  # the picture is no finding: the last one taken serves
+        size = f"{self.width}x{self.height}"
+        subprocess.run(["convert", "-size", size, "-depth", "8", "rgb:-", path],
+                       input=pictures[-1], check=True)
+        return path
