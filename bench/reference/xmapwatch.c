@@ -62,6 +62,7 @@ typedef struct {
     bool mapped;
     bool reported; /* viewable already announced for this mapping */
     int ours;      /* -1 unknown, 0 no, 1 yes */
+    bool sized;    /* not created as 1x1 */
 } Window;
 
 static xcb_connection_t *conn;
@@ -119,11 +120,16 @@ static Window *find(xcb_window_t id, bool create)
     w->id = id;
     w->parent = root;
     w->ours = -1;
+    w->sized = true;
     return w;
 }
 
 static bool is_ours(Window *w)
 {
+    /* A window of no size shows nothing: the Windows program's taskbar
+     * entry, which Wine maps as 1x1, is not its first window. */
+    if (!w->sized)
+        return false;
     if (w->ours < 0) {
         xcb_get_property_reply_t *reply = xcb_get_property_reply(
             conn, xcb_get_property(conn, 0, w->id, atomPid, XCB_ATOM_CARDINAL, 0, 1), NULL);
@@ -196,8 +202,10 @@ static Window *handle(xcb_generic_event_t *event)
         if (e->parent != root)
             break;
         Window *w = find(e->window, true);
-        if (w)
+        if (w) {
             w->parent = root;
+            w->sized = e->width > 1 || e->height > 1;
+        }
         uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(conn, e->window, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(conn);
