@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLabel>
 #include <QStyle>
 
 #include <cmath>
@@ -39,4 +40,19 @@ QPalette PaletteForDesign(QPalette::ColorRole ground)
         ContrastRatio(Black, desktop.color(QPalette::Button)) >= LegibleContrast)
         return desktop;
     return QApplication::style()->standardPalette();
+}
+
+void UseDesignLabelColour(QWidget *window)
+{
+    const QVariant ink = window->property("labelColor");
+    if (!ink.isValid())
+        return;
+    // Only the label's text roles: its ground stays the window's.
+    QPalette palette;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+            palette.setBrush(group, role, ink.value<QColor>());
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (!label->testAttribute(Qt::WA_SetPalette))
+            label->setPalette(palette);
 }

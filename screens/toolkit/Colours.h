@@ -3,6 +3,7 @@
 #include <QPalette>
 
 class QColor;
+class QWidget;
 
 // The contrast of two colours as the accessibility guidelines reckon it,
 // from 1 (the same) to 21 (black on white).
@@ -14,3 +15,8 @@ double ContrastRatio(const QColor &one, const QColor &other);
 // dark to read them at 4.5 : 1 (a dark theme), the window takes the
 // toolkit's light standard palette instead, texts and grounds together.
 QPalette PaletteForDesign(QPalette::ColorRole ground);
+
+// Gives the window's labels the ink its design names once for them all (the
+// window's "labelColor"), in every state. A label whose design gives it a
+// colour of its own keeps that.
+void UseDesignLabelColour(QWidget *window);

@@ -92,6 +92,7 @@ void TForm::FollowDesktopColours()
 
 void TForm::FinishDesign()
 {
+    UseDesignLabelColour(this);
     UsePixelHeights(this);
     setFixedSize(size());
 }

@@ -24,8 +24,8 @@ public:
     std::function<void()> OnClose;
 
 protected:
-    // Completes a window built from its design: fonts to pixel heights and
-    // the client size fixed.
+    // Completes a window built from its design: the labels' colour, fonts
+    // to pixel heights and the client size fixed.
     void FinishDesign();
 
     // The texts a control will show in the run, where they are not yet its
