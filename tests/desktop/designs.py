@@ -4,13 +4,9 @@ The desktop tests and the bench read these from the designs themselves, so
 that a window moved or resized in Designer is a window the tests look for
 where it now is. Places are (left, top, width, height) of the client area,
 in pixels at scale 1.
-
-    designs.py place UNIT CONTROL    prints the control's place, "x y w h"
-    designs.py caption UNIT          prints the window's caption
 """
 
 import os
-import sys
 import xml.etree.ElementTree as ElementTree
 
 SCREENS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screens")
@@ -72,9 +68,3 @@ RESULT_FORWARD = RESULT_FORMS[0].place("Button1")
 RESULT_BACK = RESULT_FORMS[1].place("Button2")
 assert all(form.place("Button1") == RESULT_FORWARD for form in RESULT_FORMS)
 assert all(form.place("Button2") == RESULT_BACK for form in RESULT_FORMS[1:])
-
-
-if __name__ == "__main__":
-    what, unit, *control = sys.argv[1:]
-    design = Design(unit)
-    print(" ".join(map(str, design.place(*control))) if what == "place" else design.caption)

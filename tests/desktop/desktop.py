@@ -66,7 +66,6 @@ class Program:
                           f"its error output: {self.stderr() or '(empty)'}")
 
 
-
 class Desktop(Screen, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 

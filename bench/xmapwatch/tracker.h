@@ -1,0 +1,68 @@
+/* The X client both xmapwatch tools stand on: it launches the program and
+ * keeps track of the program's top-level windows as the X server reports
+ * them, from before the program exists.
+ *
+ * A window of the program is one whose _NET_WM_PID is the child's pid. Under a
+ * reparenting window manager (openbox) the program's MapWindow is redirected:
+ * the manager puts the client window into a frame of its own and maps both.
+ * The client is viewable, and so on screen, once the client and its frame are
+ * both mapped; the moment that the later of the two MapNotify events reaches
+ * the tracker is when it counts the window as shown. It subscribes to
+ * SubstructureNotify on the root window before the child is launched, and to
+ * StructureNotify on every child of the root as it is created, so that the
+ * client's own MapNotify still reaches it after the reparenting.
+ */
+#ifndef XMAPWATCH_TRACKER_H
+#define XMAPWATCH_TRACKER_H
+
+#include <xcb/xcb.h>
+
+#include <spawn.h>
+#include <stdbool.h>
+#include <sys/types.h>
+
+enum { TitleSize = 256 };
+
+/* What the tracker has counted so far, for a tool to wait on. */
+typedef struct {
+    xcb_window_t shown; /* the window of ours that became viewable last, or none */
+    unsigned userTimes; /* _NET_WM_USER_TIME changes: a press handled */
+    unsigned titles;    /* caption changes of the window given to watch_title() */
+    unsigned damages;   /* damage reports of the windows given to watch_damage() */
+} TCounts;
+
+extern xcb_connection_t *conn;
+extern pid_t child;
+extern TCounts counts;
+
+double now_ms(void);
+void fail(const char *message);
+
+/* Connects to the display and watches it. */
+void tracker_open(void);
+
+/* child.c: starts a program; the one kept as the child is the one whose
+ * windows count, and which the watcher takes down with it when interrupted. */
+pid_t spawn(char **argv, const posix_spawn_file_actions_t *actions);
+void end_child(void);
+void take_child_along(void);
+
+void watch_title(xcb_window_t window);
+/* Damage reports: set up once, before the timing starts, then per window. */
+void open_damage(void);
+void watch_damage(xcb_window_t window);
+
+/* Takes the server's events in until done(context) holds, and returns when the
+ * event that made it hold was taken from the queue; fails at the deadline, or
+ * when the child ends first. With done NULL, takes events in until the
+ * deadline and returns then. */
+double pump(double deadline, bool (*done)(const void *context), const void *context);
+/* The next window of ours, other than `not`, that becomes viewable; *at is when. */
+xcb_window_t wait_viewable(double deadline, xcb_window_t not, double *at);
+/* Waits until *counter exceeds `than`; returns when it did. */
+double wait_count(const unsigned *counter, unsigned than, double deadline);
+
+void title_of(xcb_window_t id, char *title);
+void client_origin(xcb_window_t id, int *x, int *y);
+
+#endif
