@@ -49,6 +49,13 @@ class Checks:
 
         poll(centred, why, patience=3.0)
 
+    def check_first_show(self, window, design, context):
+        """A window on its first show: at its design size, fixed in size with the close
+        box alone, and centred."""
+        self.check_size(window, design, context)
+        self.check_fixed_frame(window, context)
+        self.check_centred(window, context)
+
     def check_size(self, window, design, context):
         """The window's client area has the size of its design, times the scale factor."""
         width, height = design.size

@@ -34,17 +34,13 @@ def test(desktop, args):
                              env=desktop.program_env(reader.env if reader else None))
 
     intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.check_size(intro, INTRO_FORM, "at start-up")
-    desktop.check_fixed_frame(intro, "at start-up")
-    desktop.check_centred(intro, "at start-up")
+    desktop.check_first_show(intro, INTRO_FORM, "at start-up")
     desktop.screenshot(f"{name}-1-intro")
 
     desktop.click(intro, INTRO_ABOUT)
     about = desktop.wait_for(ABOUT, 'after clicking "О программе" on the intro', program)
     context = 'on its first show after "О программе"'
-    desktop.check_size(about, ABOUT_FORM, context)
-    desktop.check_fixed_frame(about, context)
-    desktop.check_centred(about, context)
+    desktop.check_first_show(about, ABOUT_FORM, context)
     desktop.screenshot(f"{name}-2-about")
     desktop.click(about, ABOUT_CLOSE)
     intro = desktop.wait_for(INTRO, 'after clicking "Закрыть" in the About box',
@@ -53,9 +49,7 @@ def test(desktop, args):
     desktop.click(intro, INTRO_YES)
     first = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
     context = 'on its first show after "Да" on the intro'
-    desktop.check_size(first, QUESTION_FORM, context)
-    desktop.check_fixed_frame(first, context)
-    desktop.check_centred(first, context)
+    desktop.check_first_show(first, QUESTION_FORM, context)
     window = answer_all(desktop, program, answers, first, screenshot_item=2)
 
     for number, title in enumerate(RESULTS):
@@ -65,9 +59,7 @@ def test(desktop, args):
                 title, f'after clicking "Далее >>" in "{RESULTS[number - 1]}"',
                 program)
         context = f'on the first show of "{title}"'
-        desktop.check_size(window, RESULT_FORMS[number], context)
-        desktop.check_fixed_frame(window, context)
-        desktop.check_centred(window, context)
+        desktop.check_first_show(window, RESULT_FORMS[number], context)
         if reader:
             reader.check_result(title, expected, f'with answers "{args.pattern}",')
         desktop.screenshot(f"{name}-{4 + number}-result-{number + 1}")

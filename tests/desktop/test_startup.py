@@ -16,9 +16,7 @@ def test(desktop, args):
     mark = desktop.client_list_mark()
     program = desktop.launch(args.binary)
     intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.check_size(intro, INTRO_FORM, "at start-up")
-    desktop.check_centred(intro, "at start-up")
-    desktop.check_fixed_frame(intro, "at start-up")
+    desktop.check_first_show(intro, INTRO_FORM, "at start-up")
     managed = desktop.newly_managed(mark)
     if managed != {intro.id}:
         raise Failure("at start-up the window manager was given the windows "

@@ -45,9 +45,7 @@ def test(desktop, args):
 
     program = desktop.launch(installed)
     intro = desktop.wait_for(INTRO, "at start-up of the installed program", program)
-    desktop.check_size(intro, INTRO_FORM, "at start-up of the installed program")
-    desktop.check_centred(intro, "at start-up of the installed program")
-    desktop.check_fixed_frame(intro, "at start-up of the installed program")
+    desktop.check_first_show(intro, INTRO_FORM, "at start-up of the installed program")
     desktop.check_ends(program, lambda: desktop.click(intro, INTRO_NO),
                        'after clicking "Нет" in the installed program')
 
