@@ -1,5 +1,8 @@
 #include "Application.h"
 
+#include "Form.h"
+
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -13,12 +16,26 @@
 
 TApplication *Application = nullptr;
 
+namespace {
+
+// Qt describes a plain top-level widget as a client area; a screen reader
+// should meet each of our windows as a window, named by its caption.
+QAccessibleInterface *FormAccessible(const QString &, QObject *object)
+{
+    if (auto *form = qobject_cast<TForm *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 TApplication::TApplication()
 {
     Application = this;
     // Windows are hidden and shown, never closed for good, so the toolkit
     // must not decide on its own that the program is over.
     QApplication::setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(FormAccessible);
 }
 
 TApplication::~TApplication()
@@ -29,6 +46,7 @@ TApplication::~TApplication()
         created.Forget();
     }
     TaskbarEntry.reset();
+    QAccessible::removeFactory(FormAccessible);
     if (Application == this)
         Application = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Placement.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,7 +13,7 @@ class QWidget;
 class QWindow;
 
 // The one application object of a run: it owns the windows, knows which is
-// the main window, and carries the end request.
+// the main window, places them on screen, and carries the end request.
 class TApplication : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
 
     QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front().Form; }
 
+    TPlacement &Placement() { return WindowPlaces; }
+
     // Shows the main window, then dispatches events until the end is requested.
     int Run();
 
@@ -54,6 +58,7 @@ private:
 
     QString AppTitle;
     std::vector<TCreatedForm> Forms;
+    TPlacement WindowPlaces;
     std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
     bool EndRequested = false;
 };

@@ -5,15 +5,12 @@
 #include "Controls.h"
 #include "FirstFrame.h"
 #include "Fonts.h"
+#include "Placement.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -30,11 +27,6 @@ void UsePixelHeights(QWidget *widget)
         UsePixelHeights(child);
 }
 
-// The frame the window manager adds around a window is known only once a
-// window has been on screen; until then the first window is centred on its
-// client area and set right as soon as its frame is known.
-QMargins KnownFrame;
-
 // An unchecked radio button is no tab stop: the choice has not been made.
 bool TakesFirstFocus(const QWidget *widget)
 {
@@ -43,15 +35,6 @@ bool TakesFirstFocus(const QWidget *widget)
         return false;
     const auto *radio = qobject_cast<const QRadioButton *>(widget);
     return !radio || radio->isChecked();
-}
-
-// Qt describes a plain top-level widget as a client area; a screen reader
-// should meet each of our windows as a window, named by its caption.
-QAccessibleInterface *WindowAccessible(const QString &, QObject *object)
-{
-    if (auto *form = qobject_cast<TForm *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
 }
 
 // Caption, system menu and close box, and a border that cannot be dragged.
@@ -71,8 +54,6 @@ constexpr Qt::WindowFlags DesignFlags()
 TForm::TForm(TColor color)
     : QWidget(nullptr, DesignFlags()), Ground(color == clWindow ? QPalette::Base : QPalette::Window)
 {
-    static const bool accessibleAsWindows = (QAccessible::installFactory(WindowAccessible), true);
-    Q_UNUSED(accessibleAsWindows);
     if (color == clWindow) {
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
@@ -115,10 +96,10 @@ void TForm::showEvent(QShowEvent *event)
             // font face that only a window not yet shown uses.
             for (QLabel *label : findChildren<QLabel *>())
                 SetCaption(label, label->text());
-            CentreOnScreen();
+            Application->Placement().Centre(this);
             GiveFirstFocus();
         } else {
-            ReturnToHiddenPlace();
+            Application->Placement().ReturnWhereHidden(this);
         }
         // Last, once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
@@ -129,22 +110,10 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     if (!event->spontaneous()) {
-        HiddenAt = geometry().topLeft();
+        Application->Placement().NoteHidden(this);
         ForgetFinishedPicture(this);
     }
     QWidget::hideEvent(event);
-}
-
-void TForm::ReturnToHiddenPlace()
-{
-    // Once the window is withdrawn, some window managers (metacity, mutter)
-    // hand it back to the root window with its client area where their frame
-    // stood, and Qt takes that for the window's place: shown from there the
-    // window would come back higher by the height of its title bar, every
-    // time. Asking again for the place it had when hidden puts it back
-    // exactly there on every window manager.
-    if (geometry().topLeft() != HiddenAt)
-        setGeometry(QRect(HiddenAt, size()));
 }
 
 void TForm::GiveFirstFocus()
@@ -157,56 +126,12 @@ void TForm::GiveFirstFocus()
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm::CentreOnScreen()
-{
-#ifdef Q_OS_WIN
-    // Windows draws the frame itself and knows it as soon as the window
-    // exists, as now. Under Wine a side drawn by the window manager can come
-    // back as -1: taken as none.
-    if (KnownFrame.isNull() && windowHandle()) {
-        const QMargins frame = windowHandle()->frameMargins();
-        KnownFrame = QMargins(qMax(frame.left(), 0), qMax(frame.top(), 0), qMax(frame.right(), 0),
-                              qMax(frame.bottom(), 0));
-    }
-#endif
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize outer = size().grownBy(KnownFrame);
-    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
-                              area.y() + (area.height() - outer.height()) / 2);
-    // The client area is placed, not the frame: a window that has never been
-    // mapped does not know its frame yet, and Qt would take it as none.
-    setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size()));
-    AwaitingFrame = KnownFrame.isNull();
-}
-
 bool TForm::event(QEvent *event)
 {
     // The desktop's colour scheme changed while the program runs.
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
-    // The window manager frames a window only after it is mapped, and Qt
-    // learns the frame some time later without telling anyone: look again
-    // on every event that may follow it until a frame with a title bar shows.
-    if (AwaitingFrame && windowHandle()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::WindowActivate:
-        case QEvent::ActivationChange:
-        case QEvent::Paint:
-        case QEvent::UpdateRequest: {
-            const QMargins margins = windowHandle()->frameMargins();
-            if (margins.top() > 0 && margins.left() >= 0 && margins.right() >= 0 &&
-                margins.bottom() >= 0) {
-                AwaitingFrame = false;
-                KnownFrame = margins;
-                CentreOnScreen();
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    Application->Placement().WatchForFrame(this, event);
     return QWidget::event(event);
 }
 

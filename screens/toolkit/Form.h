@@ -8,10 +8,10 @@
 
 // The window base of every screen. It gives a window what a screen relies on
 // and Qt does not do by itself: a show handler that runs before the window is
-// drawn, each time it goes from hidden to shown; centring on the first show
-// only, and every later show exactly where the window was hidden; a fixed
-// client size; a title bar with the close box alone; and the close rule of
-// the program.
+// drawn, each time it goes from hidden to shown; its place on screen, from
+// the application's placement (Placement.h); a fixed client size; a title
+// bar with the close box alone; first focus; and the close rule of the
+// program.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -38,16 +38,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void CentreOnScreen();
-    void ReturnToHiddenPlace();
     void GiveFirstFocus();
     void FollowDesktopColours();
 
     QHash<const QWidget *, QStringList> TextsToShow;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
-    bool AwaitingFrame = false;
-    // Where the client area stood, as the window manager last reported it,
-    // when the window was hidden.
-    QPoint HiddenAt;
 };

@@ -1,0 +1,75 @@
+#include "Placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+void TPlacement::ReturnWhereHidden(QWidget *window)
+{
+    // Once the window is withdrawn, some window managers (metacity, mutter)
+    // hand it back to the root window with its client area where their frame
+    // stood, and Qt takes that for the window's place: shown from there the
+    // window would come back higher by the height of its title bar, every
+    // time. Asking again for the place it had when hidden puts it back
+    // exactly there on every window manager.
+    const QPoint hiddenAt = Places[window].HiddenAt;
+    if (window->geometry().topLeft() != hiddenAt)
+        window->setGeometry(QRect(hiddenAt, window->size()));
+}
+
+void TPlacement::NoteHidden(QWidget *window)
+{
+    Places[window].HiddenAt = window->geometry().topLeft();
+}
+
+void TPlacement::Centre(QWidget *window)
+{
+#ifdef Q_OS_WIN
+    // Windows draws the frame itself and knows it as soon as the window
+    // exists, as now. Under Wine a side drawn by the window manager can come
+    // back as -1: taken as none.
+    if (KnownFrame.isNull() && window->windowHandle()) {
+        const QMargins frame = window->windowHandle()->frameMargins();
+        KnownFrame = QMargins(qMax(frame.left(), 0), qMax(frame.top(), 0), qMax(frame.right(), 0),
+                              qMax(frame.bottom(), 0));
+    }
+#endif
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = window->size();
+    const QSize outer = size.grownBy(KnownFrame);
+    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
+                              area.y() + (area.height() - outer.height()) / 2);
+    // The client area is placed, not the frame: a window that has never been
+    // mapped does not know its frame yet, and Qt would take it as none.
+    window->setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size));
+    Places[window].AwaitingFrame = KnownFrame.isNull();
+}
+
+void TPlacement::WatchForFrame(QWidget *window, const QEvent *event)
+{
+    // The window manager frames a window only after it is mapped, and Qt
+    // learns the frame some time later without telling anyone: look again
+    // on every event that may follow it until a frame with a title bar shows.
+    const auto place = Places.constFind(window);
+    if (place == Places.cend() || !place->AwaitingFrame || !window->windowHandle())
+        return;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+    case QEvent::ActivationChange:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest: {
+        const QMargins margins = window->windowHandle()->frameMargins();
+        if (margins.top() > 0 && margins.left() >= 0 && margins.right() >= 0 &&
+            margins.bottom() >= 0) {
+            KnownFrame = margins;
+            Centre(window);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

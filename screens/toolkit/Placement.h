@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QMargins>
+#include <QPoint>
+
+class QEvent;
+class QWidget;
+
+// Where the program's windows stand on screen: each is centred, frame and
+// title bar included, on the primary screen on its first show, and comes
+// back exactly where it was hidden on every later one. The frame the window
+// manager draws is known only once a window has been on screen; it is learnt
+// from the first and serves every window after it.
+class TPlacement {
+public:
+    // Before the window is drawn on its first show.
+    void Centre(QWidget *window);
+    // Before the window is drawn on every later show.
+    void ReturnWhereHidden(QWidget *window);
+    void NoteHidden(QWidget *window);
+    // Every event of a window: until its frame shows, it may be the one after
+    // which Qt knows the frame, and the window is centred again by it.
+    void WatchForFrame(QWidget *window, const QEvent *event);
+
+private:
+    struct TPlace {
+        // Where the client area stood, as the window manager last reported
+        // it, when the window was hidden.
+        QPoint HiddenAt;
+        // Centred before the frame was known: to be centred again by it.
+        bool AwaitingFrame = false;
+    };
+
+    QMargins KnownFrame;
+    QHash<const QWidget *, TPlace> Places;
+};
