@@ -22,11 +22,21 @@ TTaskbarEntry::TTaskbarEntry(const QString &title, const std::vector<QWidget *> 
     SetWindowPos(window, nullptr, centre.x(), centre.y(), 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ShowWindow(window, SW_SHOWNA);
-    // Owned windows are made with their owner, so before their first show.
-    for (QWidget *form : Forms) {
-        form->winId();
+    // Each window is given its owner when it is first shown: its native
+    // window exists by then, and Qt hands Windows the owner as it shows it.
+    // (Making all seven native windows now would slow the start.)
+    for (QWidget *form : Forms)
+        form->installEventFilter(this);
+}
+
+bool TTaskbarEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        auto *form = static_cast<QWidget *>(watched);
         form->windowHandle()->setTransientParent(this);
+        form->removeEventFilter(this);
     }
+    return QWindow::eventFilter(watched, event);
 }
 
 bool TTaskbarEntry::event(QEvent *event)
