@@ -227,16 +227,14 @@ void TestFontFit::labels()
         if (caption.isEmpty()) // the second line of a one-line item
             continue;
         // From the window as drawn: the label shows its caption as the
-        // caption draws where nothing cuts it, but for less than one pixel
-        // of the design at its end (a label is a whole number of them wide,
-        // the text's advance rarely is); and even uncut, its ink stays inside
-        // the room.
+        // caption draws where nothing cuts it, to its last column; and even
+        // uncut, its ink stays inside the room.
         const QImage drawn = window->grab().toImage();
         const qreal ratio = drawn.devicePixelRatio();
         const QPair<int, int> shown = InkedColumns(drawn, control->geometry());
         const QPair<int, int> uncut = UncutInk(control, caption);
         QVERIFY2(shown.first >= 0 && shown.first == uncut.first &&
-                     uncut.second - shown.second < ratio,
+                     uncut.second == shown.second,
                  qPrintable(QString("%1: the label shows columns %2 to %3 of %4 to %5")
                                 .arg(caption)
                                 .arg(shown.first)
