@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The first frame the screen shows of each window is its finished picture.
 
-A recorder (handover_recorder.c) watches the X server and, from the moment a
-window of the program is mapped, reads the screen over it as fast as the
-server allows, until the picture stands still. Every kind of hand-over is
+A recorder (recorder/, built as handover_recorder) watches the X server and,
+from the moment a window of the program is mapped, reads the screen over it
+as fast as the server allows, until the picture stands still. Every kind of hand-over is
 recorded: start-up, the intro to the About box (shown before the intro goes)
 and back (the intro shown after the About box has gone), the intro to the
 questions, the last question to the first result, and the results forward
