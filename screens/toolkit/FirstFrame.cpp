@@ -4,30 +4,14 @@
 
 #ifdef TEMPERAMENT_WITH_XCB
 
-#include <QGuiApplication>
+#include "X11.h"
+
 #include <QImage>
 #include <QPixmap>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-
-namespace {
-
-xcb_connection_t *X11Connection()
-{
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-
-} // namespace
 
 void ShowFinishedPictureAtMap(QWidget *window)
 {

@@ -1,5 +1,7 @@
 #include "Placement.h"
 
+#include "FrameExtents.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +36,14 @@ void TPlacement::Centre(QWidget *window)
         const QMargins frame = window->windowHandle()->frameMargins();
         KnownFrame = QMargins(qMax(frame.left(), 0), qMax(frame.top(), 0), qMax(frame.right(), 0),
                               qMax(frame.bottom(), 0));
+    }
+#else
+    // On X11 the window manager can be asked for the frame before the first
+    // window is mapped; one that answers spares the first window the move
+    // by half its title bar once its frame shows.
+    if (KnownFrame.isNull()) {
+        if (const std::optional<QMargins> frame = FrameBeforeMap(window))
+            KnownFrame = *frame;
     }
 #endif
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -10,8 +10,9 @@ class QWidget;
 // Where the program's windows stand on screen: each is centred, frame and
 // title bar included, on the primary screen on its first show, and comes
 // back exactly where it was hidden on every later one. The frame the window
-// manager draws is known only once a window has been on screen; it is learnt
-// from the first and serves every window after it.
+// manager draws is learnt once and serves every window after: on Windows and
+// from an X11 window manager that answers a request for it, before the first
+// window is mapped; otherwise once the first window has been on screen.
 class TPlacement {
 public:
     // Before the window is drawn on its first show.

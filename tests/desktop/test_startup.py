@@ -4,19 +4,47 @@
 It is the program's only window on screen and the only one that the window
 manager has been given since the start; it has its design size, cannot be
 resized, offers only the close box, and carries the program's icon.
+
+Where the window manager tells a window its frame before the window is
+mapped, the intro comes on screen centred at once and is never moved after;
+elsewhere it may be moved once, when its frame becomes known.
 """
 
 from designs import INTRO_FORM
 from failure import Failure
+from framewatch import FrameWatch
 from harness import main
 from questionnaire import INTRO
 
+# Per window manager: whether it tells a window its frame before the window is
+# mapped when asked (_NET_REQUEST_FRAME_EXTENTS; KWin 5.27 does not offer it),
+# and how often it moves a frame itself after mapping it (mutter maps the frame
+# before placing it, KWin at (0, 0)); either happens before the window inside
+# is mapped, so nobody sees it.
+FRAMES = {
+    "openbox": (True, 0),
+    "metacity": (True, 0),
+    "mutter": (True, 1),
+    "kwin_x11": (False, 1),
+    "kwin_x11-plain": (False, 1),
+    "xfwm4": (True, 0),
+    "icewm": (True, 0),
+}
+
 
 def test(desktop, args):
+    frames = FrameWatch(desktop)
     mark = desktop.client_list_mark()
     program = desktop.launch(args.binary)
     intro = desktop.wait_for(INTRO, "at start-up", program)
     desktop.check_first_show(intro, INTRO_FORM, "at start-up")
+    mapped, moves = frames.places(intro)
+    tells_frame, own_moves = FRAMES[args.wm]
+    asked = desktop.platform.asks_window_manager_for_frame
+    if asked and tells_frame and len(moves) > own_moves:
+        raise Failure(f"at start-up under {args.wm} the intro's frame was mapped at {mapped} "
+                      "and then moved to " + ", then ".join(map(str, moves)) + ": the "
+                      "program moved it once it was on screen rather than centring it at once")
     managed = desktop.newly_managed(mark)
     if managed != {intro.id}:
         raise Failure("at start-up the window manager was given the windows "

@@ -22,6 +22,8 @@ class Wine:
     # The program's taskbar entry is a window of no size, which Wine maps
     # as a 1x1 X window with nothing of it to see (screens/toolkit/TaskbarEntry.h).
     has_unseen_windows = True
+    # The Windows build learns its frame from Wine, not from the window manager.
+    asks_window_manager_for_frame = False
 
     @staticmethod
     def unseen(width, height):
@@ -75,6 +77,7 @@ class Native:
     window_class = "^temperament$"
     wrapper = ()
     has_unseen_windows = False
+    asks_window_manager_for_frame = True
 
     @staticmethod
     def unseen(width, height):

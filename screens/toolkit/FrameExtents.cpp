@@ -1,0 +1,120 @@
+#include "FrameExtents.h"
+
+#include <QWidget>
+
+#ifdef TEMPERAMENT_WITH_XCB
+
+#include "X11.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The window managers that answer do so within a few milliseconds; one that
+// has not answered by then is taken not to, and the window is placed as if
+// it had not been asked.
+constexpr std::chrono::milliseconds Patience(100);
+
+template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)
+{
+    return xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t AtomOf(xcb_connection_t *connection, xcb_intern_atom_cookie_t cookie)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether the window manager lists the request among what it supports: one
+// that does not would leave the program waiting for nothing.
+bool Offered(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t supported,
+             xcb_atom_t request)
+{
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        if (atoms[i] == request)
+            return true;
+    return false;
+}
+
+std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t window,
+                                   xcb_atom_t extents)
+{
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto *sides = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                    static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+}
+
+} // namespace
+
+std::optional<QMargins> FrameBeforeMap(QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_intern_atom_cookie_t supportedCookie = AskAtom(connection, "_NET_SUPPORTED");
+    const xcb_intern_atom_cookie_t requestCookie =
+        AskAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t extentsCookie = AskAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection, id);
+    const xcb_atom_t supported = AtomOf(connection, supportedCookie);
+    const xcb_atom_t request = AtomOf(connection, requestCookie);
+    const xcb_atom_t extents = AtomOf(connection, extentsCookie);
+    const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeCookie, nullptr));
+    if (!tree || !supported || !request || !extents ||
+        !Offered(connection, tree->root, supported, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, false, tree->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+
+    // The answer is the property itself, read again and again rather than
+    // awaited as an event: Qt reads this connection's events on a thread of
+    // its own, and one taken from there would be lost to it. Each reading
+    // is a reply to our own request alone.
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    for (;;) {
+        if (const std::optional<QMargins> frame = ExtentsSet(connection, id, extents))
+            return frame;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+#else
+
+std::optional<QMargins> FrameBeforeMap(QWidget *)
+{
+    return std::nullopt;
+}
+
+#endif
