@@ -1,6 +1,7 @@
 #include "FrameExtents.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #ifdef TEMPERAMENT_WITH_XCB
 
@@ -14,10 +15,12 @@
 
 namespace {
 
-// The window managers that answer do so within a few milliseconds; one that
-// has not answered by then is taken not to, and the window is placed as if
-// it had not been asked.
-constexpr std::chrono::milliseconds Patience(100);
+// The window managers that answer do so within a millisecond or two, and
+// within some 30 ms while one that has just started loads its theme for
+// the first frame it draws; one that has not answered by then is taken not
+// to, and the window is placed as if it had not been asked.
+constexpr std::chrono::milliseconds Patience(200);
+constexpr std::chrono::microseconds BetweenReadings(250);
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
 
@@ -50,8 +53,10 @@ bool Offered(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t support
     return false;
 }
 
+// In the toolkit's pixels, as Qt gives a mapped window's frame: the server's
+// pixels divided by the scale factor, each side rounded as Qt rounds it.
 std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t window,
-                                   xcb_atom_t extents)
+                                   xcb_atom_t extents, qreal scale)
 {
     const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, false, window, extents, XCB_ATOM_CARDINAL, 0, 4),
@@ -61,8 +66,8 @@ std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t wi
         return std::nullopt;
     // Left, right, top, bottom.
     const auto *sides = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
-                    static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+    const auto side = [&](int index) { return qRound(static_cast<qreal>(sides[index]) / scale); };
+    return QMargins(side(0), side(2), side(1), side(3));
 }
 
 } // namespace
@@ -100,13 +105,14 @@ std::optional<QMargins> FrameBeforeMap(QWidget *window)
     // awaited as an event: Qt reads this connection's events on a thread of
     // its own, and one taken from there would be lost to it. Each reading
     // is a reply to our own request alone.
+    const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
-        if (const std::optional<QMargins> frame = ExtentsSet(connection, id, extents))
+        if (const std::optional<QMargins> frame = ExtentsSet(connection, id, extents, scale))
             return frame;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(BetweenReadings);
     }
 }
 
