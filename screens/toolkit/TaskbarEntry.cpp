@@ -13,6 +13,11 @@ TTaskbarEntry::TTaskbarEntry(const QString &title, const std::vector<QWidget *> 
 {
     setTitle(title);
     create();
+    // The native window can fail to come (Wine under load has been seen to
+    // refuse it), and winId() would then read through a null platform window.
+    // The program goes on without the shared button: each window keeps its own.
+    if (!handle())
+        return;
     // A pop-up with a caption, a system menu and a minimise box but no
     // sizing frame, at the centre of the screen: Windows gives it the
     // button, its menu and its minimising, and lets it be of no size at all.
