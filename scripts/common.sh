@@ -28,6 +28,24 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# update_package_lists SECONDS: apt-get update, waiting up to SECONDS for
+# another apt that holds the lists lock. apt waits for the dpkg lock when told
+# to, but gives up on the lists lock at once.
+update_package_lists() {
+    local deadline=$((SECONDS + $1)) errors
+    errors=$(mktemp)
+    until as_root apt-get update -qq 2>"$errors"; do
+        if ! grep -q 'Could not get lock' "$errors" || [ $SECONDS -ge $deadline ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        sleep 5
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+}
+
 install_missing() {
     local missing=()
     for package in "$@"; do
@@ -39,7 +57,7 @@ install_missing() {
     # A desktop's own updater may hold the package lock for a while: wait for
     # it rather than fail.
     local wait=(-o DPkg::Lock::Timeout=900)
-    as_root apt-get "${wait[@]}" update -qq
+    update_package_lists 900
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq \
         --no-install-recommends "${missing[@]}"
 }
