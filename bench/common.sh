@@ -35,26 +35,35 @@ bench_cleanup() {
     rm -rf "$WORK"
 }
 
-# startup_pairs PAIRS OURS REFERENCE: start-up and resident memory, ours and
-# the reference alternately, one warm-up pair first; OURS and REFERENCE name
-# arrays holding the commands. Sets MAP_OURS RSS_OURS MAP_REF RSS_REF (medians)
-# and MAP_RATIO RSS_RATIO (medians of the per-pair ratios).
-startup_pairs() {
-    local pairs=$1 a b pair
-    local -n ours_command=$2 reference_command=$3
-    echo "start-up: $pairs pairs (+1 warm-up) ..." >&2
-    : >"$WORK/startup"
-    for pair in $(seq 0 "$pairs"); do
-        a=$("$WATCH" start -- "${ours_command[@]}")
-        b=$("$WATCH" start -- "${reference_command[@]}")
-        [ "$pair" -eq 0 ] && continue
-        echo "$(field map_ms <<<"$a") $(field rss_kb <<<"$a") $(field map_ms <<<"$b") $(field rss_kb <<<"$b")" \
-            >>"$WORK/startup"
+# startup_rounds ROUNDS NAME...: start-up and resident memory of the commands
+# held in the arrays NAME..., each once a round in the order given, after one
+# warm-up round; every command runs under STARTUP_PREFIX (an array, may be
+# empty). Leaves one line "map_ms rss_kb" a round in $WORK/startup.NAME.
+startup_rounds() {
+    local rounds=$1 round name out
+    shift
+    echo "start-up: $rounds rounds of $* (+1 warm-up) ..." >&2
+    for name; do : >"$WORK/startup.$name"; done
+    for round in $(seq 0 "$rounds"); do
+        for name; do
+            local -n command=$name
+            out=$("${STARTUP_PREFIX[@]}" "$WATCH" start -- "${command[@]}")
+            unset -n command
+            [ "$round" -eq 0 ] && continue
+            echo "$(field map_ms <<<"$out") $(field rss_kb <<<"$out")" >>"$WORK/startup.$name"
+        done
     done
-    col() { awk "{print \$$1}" "$WORK/startup" | median; }
-    ratio() { awk "{print \$$1 / \$$2}" "$WORK/startup" | median; }
-    MAP_OURS=$(col 1) RSS_OURS=$(col 2) MAP_REF=$(col 3) RSS_REF=$(col 4)
-    MAP_RATIO=$(ratio 1 3) RSS_RATIO=$(ratio 2 4)
+}
+
+# startup_column NAME COLUMN: the values of one column (1 start-up, 2 VmRSS).
+startup_column() { awk "{print \$$2}" "$WORK/startup.$1"; }
+# round_ratios A B COLUMN: A's value over B's, round by round.
+round_ratios() { paste "$WORK/startup.$1" "$WORK/startup.$2" | awk -v c="$3" '{print $c / $(c + 2)}'; }
+# spread: "p25-p75" of the values on standard input.
+spread() {
+    sort -g | awk '{v[NR] = $1} END {
+        lo = v[int((NR - 1) * 0.25) + 1]; hi = v[int((NR - 1) * 0.75 + 0.5) + 1]
+        printf "%.3f-%.3f", lo, hi }'
 }
 
 verdict() { awk -v v="$1" -v g="$2" 'BEGIN {print (v <= g) ? "met" : "missed"}'; }
@@ -75,11 +84,22 @@ line() {
     echo
 }
 
-# The header and the two rows startup_pairs measured.
+# startup_rows OURS YARDSTICK GOAL: the start-up and VmRSS rows of OURS against
+# YARDSTICK (array names; "_" reads as a blank), with the start-up goal GOAL
+# and the memory goal 1.10.
 startup_rows() {
-    line "measure" "ours" "reference" "ours/ref" "goal"
-    line "start-up: spawn -> first window viewable" "$(ms "$MAP_OURS" 1)" "$(ms "$MAP_REF" 1)" \
-        "$(ratio3 "$MAP_RATIO")" "<= 1.10 $(verdict "$MAP_RATIO" 1.10)"
-    line "VmRSS 500 ms after the window is viewable" "$(mib "$RSS_OURS" 1024)" \
-        "$(mib "$RSS_REF" 1024)" "$(ratio3 "$RSS_RATIO")" "<= 1.10 $(verdict "$RSS_RATIO" 1.10)"
+    local ours=$1 yardstick=$2 goal=$3 ratio
+    local name=${yardstick//_/ }
+    ratio=$(round_ratios "$ours" "$yardstick" 1 | median)
+    line "  start-up, against the $name" "$(ms "$(startup_column "$ours" 1 | median)" 1)" \
+        "$(ms "$(startup_column "$yardstick" 1 | median)" 1)" "$(ratio3 "$ratio")" \
+        "$(round_ratios "$ours" "$yardstick" 1 | spread)" "<= $goal $(verdict "$ratio" "$goal")"
+    ratio=$(round_ratios "$ours" "$yardstick" 2 | median)
+    line "  VmRSS 500 ms later, against the $name" "$(mib "$(startup_column "$ours" 2 | median)" 1024)" \
+        "$(mib "$(startup_column "$yardstick" 2 | median)" 1024)" "$(ratio3 "$ratio")" \
+        "$(round_ratios "$ours" "$yardstick" 2 | spread)" "<= 1.10 $(verdict "$ratio" 1.10)"
+}
+
+startup_header() {
+    line "start-up: spawn -> first window viewable" "ours" "yardstick" "ours/yard" "p25-p75" "goal"
 }
