@@ -105,7 +105,9 @@ QStringList MasculineFaults(const TText &text)
     return faults;
 }
 
-// A question whose main verb is negated leaves "Нет" open to two readings.
+// A verb in the "ты" form under "не" leaves "Нет" open to two readings. The
+// rule holds in every clause, not only for the main verb: "если ничего не
+// делаешь" is as hard to deny.
 const QRegularExpression NegatedVerb = Words("(?<!\\w)не\\s+\\w+(ешь|ёшь|ишь)(ся)?(?!\\w)");
 
 // Item 4 stands as the program's quoted lie-scale example, form and all.
