@@ -103,7 +103,13 @@ void ToolkitStarted()
 // sudo or ssh): the program runs with none, as nothing of it needs one.
 void SettleRuntimeFolder()
 {
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray folder = ExistingRuntimeFolder();
+    // The compositor's socket stays where the session said (as under sudo -E):
+    // named by its full path, libwayland needs no runtime folder to find it.
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (folder != named && named.startsWith('/') && !wayland.isEmpty() && !wayland.startsWith('/'))
+        qputenv("WAYLAND_DISPLAY", named + '/' + wayland);
     if (!folder.isEmpty()) {
         qputenv("XDG_RUNTIME_DIR", folder);
         return;
