@@ -54,13 +54,12 @@ QByteArray ExistingRuntimeFolder()
 }
 
 // With no runtime folder, nothing in an X11 session needs one but Qt's start-up
-// itself: it looks in its runtime folder for the marker a Flatpak sandbox
-// leaves there (a sandbox always names its runtime folder, so here there is
-// none), and asks for the folder in a way that makes /tmp/runtime-USER and
-// says so on the error output. Qt builds that folder's name on the temporary
-// folder, so while Qt starts the temporary folder is /dev/null, where nothing
-// can be made: Qt's attempt fails, its answer is "no marker", and its two
-// warnings about it are kept off the error output.
+// itself: every application object looks in its runtime folder for the marker
+// a Flatpak sandbox leaves there (a sandbox always names its runtime folder,
+// so here there is none), and lacking a folder Qt makes TMPDIR/runtime-USER
+// and says so on the error output. While Qt starts, the temporary folder is
+// /dev/null, where nothing can be made: Qt's mkdir fails, its answer is "no
+// marker", and its two warnings about it are kept off the error output.
 QByteArray savedTemporaryFolder;
 bool temporaryFolderWasSet = false;
 bool startingWithoutRuntimeFolder = false;
@@ -84,8 +83,9 @@ void StartWithoutRuntimeFolder()
     passOn = qInstallMessageHandler(KeepRuntimeFolderWarningsBack);
 }
 
-// Runs once the application object has its window system and platform
-// theme, the last of what asks for the runtime folder while Qt starts.
+// Qt calls this as the application object's construction ends, once its
+// window system and platform theme are in place: past the one look Qt
+// takes for a runtime folder while it starts.
 void ToolkitStarted()
 {
     if (!startingWithoutRuntimeFolder)
@@ -99,8 +99,8 @@ void ToolkitStarted()
 }
 
 // A session that names a folder not ours (an su or sudo that kept the
-// user's environment) or none at all (a new user's first session under su,
-// sudo or ssh): the program runs with none, as nothing of it needs one.
+// user's environment) or none at all (su, sudo, a new user's ssh -X): the
+// program takes one of its own that is there, else runs with none.
 void SettleRuntimeFolder()
 {
     const QByteArray named = qgetenv("XDG_RUNTIME_DIR");

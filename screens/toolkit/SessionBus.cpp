@@ -12,10 +12,7 @@
 #include <unistd.h>
 
 #ifdef TEMPERAMENT_WITH_XCB
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
+#include "X11.h"
 #endif
 
 namespace {
@@ -58,11 +55,6 @@ QByteArray MachineId()
     }
     return {};
 }
-
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
 
 // An atom the server already knows; asking for it creates none.
 xcb_atom_t KnownAtom(xcb_connection_t *connection, const QByteArray &name)

@@ -211,8 +211,9 @@ def advertised_bus(desktop, forged=False):
     libdbus's autolaunch does; forged, the address on the display is one that
     would run a program."""
     require_tools("dbus-launch", "xprop")
-    with open("/var/lib/dbus/machine-id") as machine:
-        machine_id = machine.read().strip()
+    # Where libdbus reads it, and so dbus-launch and the program.
+    machine_id = next(open(path).read().strip() for path in
+                      ("/var/lib/dbus/machine-id", "/etc/machine-id") if os.path.exists(path))
     config = os.path.join(desktop.scratch, "advertised-bus.conf")
     with open(config, "w") as out:
         out.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -255,7 +256,8 @@ def test(desktop, args):
     # Every process of the run inherits this mark, whatever it does
     # to its process group or session.
     mark = f"TEMPERAMENT_PRIVACY_RUN={uuid.uuid4().hex}"
-    env = desktop.program_env({"TEMPERAMENT_PRIVACY_RUN": mark.split("=", 1)[1]})
+    env = desktop.program_env()
+    env.update([mark.split("=", 1)])
     # A temporary folder of the test's own, so that a runtime folder Qt made
     # there would be seen even if the machine already has one in /tmp.
     env["TMPDIR"] = os.path.join(desktop.scratch, "tmp")
@@ -269,9 +271,11 @@ def test(desktop, args):
     elif case.runtime != "private":
         del env["XDG_RUNTIME_DIR"]
 
-    address = {"socket": lambda: bus_in_runtime_folder(desktop),
-               "advertised": lambda: advertised_bus(desktop),
-               "forged": lambda: advertised_bus(desktop, forged=True)}.get(case.bus, lambda: None)()
+    address = None
+    if case.bus == "socket":
+        address = bus_in_runtime_folder(desktop)
+    elif case.bus in ("advertised", "forged"):
+        address = advertised_bus(desktop, forged=case.bus == "forged")
     reader = None
     if case.bus != "none":
         reader = Accessibility(desktop, address)
