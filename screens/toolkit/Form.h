@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QStringList>
+#include "Fonts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -23,13 +23,16 @@ public:
     std::function<void()> OnShow;
     std::function<void()> OnClose;
 
+    // What WillShow was told, for the choice of the run's one face.
+    const TTextsToShow &TextsToShow() const { return ShownLater; }
+
 protected:
     // Completes a window built from its design: the labels' colour, fonts
     // to pixel heights and the client size fixed.
     void FinishDesign();
 
-    // The texts a control will show in the run, where they are not yet its
-    // own when the window first shows: its face is chosen to fit them all.
+    // The texts a control will show in the run beyond its own at creation:
+    // the run's face is chosen to fit them all.
     void WillShow(const QWidget *control, const QStringList &texts);
 
     bool event(QEvent *event) override;
@@ -41,7 +44,7 @@ private:
     void GiveFirstFocus();
     void FollowDesktopColours();
 
-    QHash<const QWidget *, QStringList> TextsToShow;
+    TTextsToShow ShownLater;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
 };
