@@ -22,5 +22,7 @@ TEveryResult EveryResult(TResultText (*result)(TVerdict), TVerdict first, TVerdi
         for (const std::string &line : text.Lines)
             every.Rows << QString::fromStdString(line);
     }
+    // Verdicts of one side of a scale share a text: each row is measured once.
+    every.Rows.removeDuplicates();
     return every;
 }
