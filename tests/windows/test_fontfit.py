@@ -20,8 +20,12 @@ def test(desktop, args):
     env = desktop.program_env({"TEMPERAMENT_ONE_FACE": args.face})
     status, output = desktop.platform.run(env, args.binary)
     if status != 0:
+        # Wine's missing calls make Qt warn on every window; the verdicts are
+        # the lines that tell.
+        lines = output.splitlines()
+        told = [line for line in lines if line.startswith(("FAIL!", "   Loc:", "Totals:"))]
         raise Failure(f"tst_fontfit with the faces of {args.verdana} ended with status "
-                      f"{status}:\n{output[-4000:]}")
+                      f"{status}:\n" + "\n".join(told or lines[-40:]))
 
 
 if __name__ == "__main__":
