@@ -149,8 +149,8 @@ void UseOneFace(std::span<const TWindowTexts> windows)
     base.setPixelSize(11);
     if (QFontInfo(base).family() != DesignFace)
         return;
-    // The first text that does not fit settles it: on a machine with the
-    // real Verdana that is one of the introduction's first rows.
+    // The first text that does not fit settles it, so a machine whose
+    // Verdana is too wide measures only a few.
     if (EveryTextFits(windows))
         return;
     for (const TWindowTexts &window : windows)
