@@ -1,28 +1,23 @@
 #pragma once
 
 #include "Interpretation.h"
-
-#include <QStringList>
+#include "toolkit/Fonts.h"
 
 // Everything a result screen can show in a run, whatever the scores: the
-// title of every verdict from `first` to `last` and every row of its text.
-// The run's one face is chosen to fit them all.
-struct TEveryResult {
-    QStringList Titles;
-    QStringList Rows;
-};
-
+// title of every verdict from `first` to `last` in its label, and every row
+// of their texts in its text box.
 template <class TVerdict>
-TEveryResult EveryResult(TResultText (*result)(TVerdict), TVerdict first, TVerdict last)
+TTextsToShow EveryResult(const QWidget *label, const QWidget *memo, TResultText (*result)(TVerdict),
+                         TVerdict first, TVerdict last)
 {
-    TEveryResult every;
+    QStringList titles, rows;
     for (int verdict = first; verdict <= last; ++verdict) {
         const TResultText text = result(TVerdict(verdict));
-        every.Titles << QString::fromStdString(text.Title);
+        titles << QString::fromStdString(text.Title);
         for (const std::string &line : text.Lines)
-            every.Rows << QString::fromStdString(line);
+            rows << QString::fromStdString(line);
     }
     // Verdicts of one side of a scale share a text: each row is measured once.
-    every.Rows.removeDuplicates();
-    return every;
+    rows.removeDuplicates();
+    return {{label, titles}, {memo, rows}};
 }

@@ -16,10 +16,10 @@ TForm4::TForm4() : TForm(clWindow), ui(std::make_unique<Ui::TForm4>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
-    const TEveryResult every =
-        EveryResult(ExtraversionResult, ebStrongIntroversion, ebStrongExtraversion);
-    WillShow(ui->Label1, every.Titles);
-    WillShow(ui->Memo1, every.Rows);
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, ExtraversionResult, ebStrongIntroversion,
+                           ebStrongExtraversion);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 

@@ -17,9 +17,10 @@ TForm5::TForm5() : TForm(clWindow), ui(std::make_unique<Ui::TForm5>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
-    const TEveryResult every = EveryResult(StabilityResult, sbHighStability, sbVeryHighInstability);
-    WillShow(ui->Label1, every.Titles);
-    WillShow(ui->Memo1, every.Rows);
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, StabilityResult, sbHighStability,
+                           sbVeryHighInstability);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 }

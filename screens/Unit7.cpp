@@ -16,9 +16,9 @@ TForm7::TForm7() : TForm(clWindow), ui(std::make_unique<Ui::TForm7>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
-    const TEveryResult every = EveryResult(TypeResult, ptSanguine, ptMelancholic);
-    WillShow(ui->Label1, every.Titles);
-    WillShow(ui->Memo1, every.Rows);
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, TypeResult, ptSanguine, ptMelancholic);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
 }

@@ -62,7 +62,7 @@ void TApplication::ChooseFace()
     std::vector<TWindowTexts> windows;
     for (const TCreatedForm &created : Forms)
         if (const auto *form = qobject_cast<const TForm *>(created.Form))
-            windows.push_back({created.Form, &form->TextsToShow()});
+            windows.push_back({created.Form, form->TextsToShow});
     UseOneFace(windows);
 }
 

@@ -105,8 +105,9 @@ bool EveryTextFits(std::span<const TWindowTexts> windows)
 {
     return std::ranges::all_of(windows, [](const TWindowTexts &window) {
         const QList<QWidget *> controls = window.Window->findChildren<QWidget *>();
+        const TTextsToShow later = window.Later ? window.Later() : TTextsToShow{};
         return std::ranges::all_of(controls, [&](QWidget *control) {
-            return control->font().family() != DesignFace || TextsFit(control, *window.Later);
+            return control->font().family() != DesignFace || TextsFit(control, later);
         });
     });
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -17,7 +18,8 @@ using TTextsToShow = QHash<const QWidget *, QStringList>;
 
 struct TWindowTexts {
     QWidget *Window;
-    const TTextsToShow *Later;
+    // Asked only where the texts must be measured: where Verdana is there.
+    std::function<TTextsToShow()> Later;
 };
 
 // Decides, once for the run, the one face of every window: the design's

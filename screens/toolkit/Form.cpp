@@ -60,11 +60,6 @@ TForm::TForm(TColor color)
     FollowDesktopColours();
 }
 
-void TForm::WillShow(const QWidget *control, const QStringList &texts)
-{
-    ShownLater.insert(control, texts);
-}
-
 void TForm::FollowDesktopColours()
 {
     setPalette(PaletteForDesign(Ground));

@@ -22,18 +22,14 @@ public:
 
     std::function<void()> OnShow;
     std::function<void()> OnClose;
-
-    // What WillShow was told, for the choice of the run's one face.
-    const TTextsToShow &TextsToShow() const { return ShownLater; }
+    // The texts its controls will show in the run beyond those they hold at
+    // creation: the run's one face is chosen to fit them all (Fonts.h).
+    std::function<TTextsToShow()> TextsToShow;
 
 protected:
     // Completes a window built from its design: the labels' colour, fonts
     // to pixel heights and the client size fixed.
     void FinishDesign();
-
-    // The texts a control will show in the run beyond its own at creation:
-    // the run's face is chosen to fit them all.
-    void WillShow(const QWidget *control, const QStringList &texts);
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -44,7 +40,6 @@ private:
     void GiveFirstFocus();
     void FollowDesktopColours();
 
-    TTextsToShow ShownLater;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
 };
