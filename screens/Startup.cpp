@@ -40,4 +40,5 @@ void PrepareApplication(TApplication &application)
     application.CreateForm(Form5);
     application.CreateForm(Form6);
     application.CreateForm(Form7);
+    application.ChooseFace();
 }

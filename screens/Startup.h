@@ -3,6 +3,6 @@
 class TApplication;
 
 // Everything start-up does between initialising the toolkit and running the
-// event loop: the test state cleared, the title, the icon and the seven
-// windows, hidden, in order.
+// event loop: the test state cleared, the title, the icon, the seven
+// windows, hidden, in order, and the one face they all show their texts in.
 void PrepareApplication(TApplication &application);

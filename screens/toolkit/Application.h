@@ -34,6 +34,10 @@ public:
         Forms.push_back({instance, [&instance] { instance = nullptr; }});
     }
 
+    // Settles the one face of every window for the run, from what each
+    // window holds and will show (Fonts.h): once, after the last is created.
+    void ChooseFace();
+
     QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front().Form; }
 
     TPlacement &Placement() { return WindowPlaces; }

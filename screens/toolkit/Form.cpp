@@ -4,7 +4,6 @@
 #include "Colours.h"
 #include "Controls.h"
 #include "FirstFrame.h"
-#include "Fonts.h"
 #include "Placement.h"
 
 #include <QCloseEvent>
@@ -61,11 +60,6 @@ TForm::TForm(TColor color)
     FollowDesktopColours();
 }
 
-void TForm::WillShow(const QWidget *control, const QStringList &texts)
-{
-    TextsToShow.insert(control, texts);
-}
-
 void TForm::FollowDesktopColours()
 {
     setPalette(PaletteForDesign(Ground));
@@ -84,8 +78,6 @@ void TForm::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         if (OnShow)
             OnShow();
-        // Every show, since a show handler may have written new rows.
-        UseFacesThatFit(this, TextsToShow);
         if (!ShownBefore) {
             ShownBefore = true;
             // Task bars that show a window's icon name rather than its caption

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QStringList>
+#include "Fonts.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,15 +22,14 @@ public:
 
     std::function<void()> OnShow;
     std::function<void()> OnClose;
+    // The texts its controls will show in the run beyond those they hold at
+    // creation: the run's one face is chosen to fit them all (Fonts.h).
+    std::function<TTextsToShow()> TextsToShow;
 
 protected:
     // Completes a window built from its design: the labels' colour, fonts
     // to pixel heights and the client size fixed.
     void FinishDesign();
-
-    // The texts a control will show in the run, where they are not yet its
-    // own when the window first shows: its face is chosen to fit them all.
-    void WillShow(const QWidget *control, const QStringList &texts);
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -41,7 +40,6 @@ private:
     void GiveFirstFocus();
     void FollowDesktopColours();
 
-    QHash<const QWidget *, QStringList> TextsToShow;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
 };

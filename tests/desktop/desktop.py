@@ -70,12 +70,14 @@ class Desktop(Screen, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
     def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
-                 x11=True, wayland=False):
+                 x11=True, wayland=False, faces=None):
         """x11: an X server with the window manager `wm`; wayland: a headless Wayland
         compositor (weston) beside it or alone, and the program told it is in a Wayland
-        session, as under GNOME or KDE Plasma on Wayland."""
+        session, as under GNOME or KDE Plasma on Wayland. faces: a folder of font files
+        that the machine has besides the stand-in (tests/support/verdana_faces.py)."""
         self.name, self.width, self.height, self.scale = name, width, height, scale or 1
         self.wm, self.x11, self.wayland = wm, x11, wayland
+        self.faces, self.faces_env = faces, {}
         self.artifacts = artifacts
         self.processes = []
         self.client_lists = []  # (time, ids) as the window manager published them
@@ -99,6 +101,8 @@ class Desktop(Screen, Checks):
         os.mkdir(self.runtime, 0o700)
         try:
             self.platform.prepare(self.scratch)
+            if self.faces:
+                self.faces_env = self.platform.install_faces(self.faces, self.scratch)
             if self.x11:
                 self._start_server()
                 self._start_window_manager()
@@ -249,6 +253,7 @@ class Desktop(Screen, Checks):
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         if self.scale != 1:
             env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self.faces_env)
         env.update(extra or {})
         return self.platform.environment(env)
 
