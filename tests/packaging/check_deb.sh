@@ -10,8 +10,8 @@ version=$3
 appstream_id=$4
 source "$(dirname "$0")/package.sh"
 
-for tool in dpkg-shlibdeps dpkg-parsechangelog lintian; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages dpkg-dev and lintian)"
+for tool in dpkg-shlibdeps dpkg-parsechangelog lintian hardening-check; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages dpkg-dev, lintian, devscripts)"
 done
 
 build_package "$build" "$scratch" DEB deb
@@ -40,11 +40,18 @@ outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 
 # Errors and warnings alike: each one left so far has had a fix.
 echo "lintian ${deb##*/}"
-lintian --fail-on error,warning --info "$deb" || fail "lintian found errors or warnings"
+lintian --fail-on error,warning --info --pedantic "$deb" | tee "$scratch/lintian.log" ||
+    fail "lintian found errors or warnings"
+! grep -F 'hardening-' "$scratch/lintian.log" || fail "lintian finds the binary unhardened"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
 check_stripped "$root/usr/bin/temperament"
+# Debian's hardening, as hardening-check sees it. Control-flow protection
+# it looks for in a note the linker writes only when every object carries
+# it, and Debian 12's start-up objects do not (its own dpkg fails the same
+# check); the compiler's part of it is in cmake/Hardening.cmake.
+hardening-check --nocfprotection "$root/usr/bin/temperament" || fail "hardening-check failed"
 # A version raised without a changelog entry for it would ship a changelog
 # that stops one release short.
 zcat "$root/usr/share/doc/temperament/changelog.gz" >"$scratch/changelog"
