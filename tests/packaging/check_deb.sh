@@ -57,4 +57,14 @@ hardening-check --nocfprotection "$root/usr/bin/temperament" || fail "hardening-
 zcat "$root/usr/share/doc/temperament/changelog.gz" >"$scratch/changelog"
 [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
     fail "the changelog's latest entry is not for version $version"
+# Software centres show the metainfo's releases: the changelog's, newest first.
+metainfo=$root/usr/share/metainfo/$appstream_id.metainfo.xml
+latest=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' "$metainfo" || true)
+# The day as the entry gives it, whatever its time zone.
+entry_day() { date -d "$(dpkg-parsechangelog -l "$1" -S Date | awk '{ print $2, $3, $4 }')" "$2"; }
+changelog_date=$(entry_day "$scratch/changelog" +%F)
+[ "$latest" = "<release version=\"$version\" date=\"$changelog_date\"" ] ||
+    fail "the metainfo's latest release is '$latest', the changelog's $version of $changelog_date"
+[ "$(grep -c '<release ' "$metainfo")" = "$(dpkg-parsechangelog -l "$scratch/changelog" --all -S Version | wc -l)" ] ||
+    fail "the metainfo and the changelog count different releases"
 exec "$(dirname "$0")/check_tree.sh" "$root" "$appstream_id"
