@@ -1,12 +1,13 @@
 # A minimal Debian 12 to install the .deb into, as a new user's machine would
 # be: debootstrap's minbase from the archive this machine's apt already uses,
-# plus an X server and xwininfo to see the first window by. Bootstrapping
+# plus an X server, xwininfo to see the first window by and xwd to take its
+# picture. Bootstrapping
 # takes minutes, so the base is made once and kept as a tarball in the cache,
 # named after the archive and the extra packages it was made with. Sourced
 # by clean_system.sh, not run.
 
 CLEAN_BASE_SUITE=bookworm
-CLEAN_BASE_EXTRA=(xvfb x11-utils)
+CLEAN_BASE_EXTRA=(xvfb x11-utils x11-apps)
 
 # The first Debian archive for the suite in apt's sources, in either format
 # (deb822 .sources stanzas, or one-line "deb URI SUITE COMPONENTS").
@@ -44,6 +45,7 @@ clean_base() {
     echo "base: bootstrapping $CLEAN_BASE_SUITE minbase from $archive into $base_tar"
     mkdir -p "$cache"
     root=$(mktemp -d "$cache/bootstrap.XXXXXX")
+    chmod 755 "$root"
     local include
     include=$(IFS=,; echo "${CLEAN_BASE_EXTRA[*]}")
     if ! debootstrap --variant=minbase --include="$include" "$CLEAN_BASE_SUITE" "$root" "$archive" \
