@@ -116,6 +116,11 @@ void TestNoDisplay::missingDisplay()
 
 void TestNoDisplay::platformOfTheUsersOwn()
 {
+    // Its abort is expected: no core dump of it is wanted.
+    rlimit core{};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_CORE, &core), 0);
     run({QStringLiteral("QT_QPA_PLATFORM=xcb")});
     // Qt's own ending, by its abort.
     QCOMPARE(program.exitStatus(), QProcess::CrashExit);
