@@ -107,6 +107,7 @@ while read -r file; do
     package=$(owner "$file")
     depends_on "$package" ||
         fail "the program loads $file from '${package:-no package}', not a package the .deb depends on"
+    echo "  loaded $file: $package"
     count=$((count + 1))
 done <<<"$opened"
 echo "files loaded by name: $count, each from a package in Depends"
