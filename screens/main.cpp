@@ -10,8 +10,11 @@ int main(int argc, char *argv[])
 {
     // The program takes no command-line arguments: Qt sees only its name.
     int toolkitArgc = argc > 0 ? 1 : 0;
-    PrepareSessionForToolkit();
+    // First, as the outermost of the message handlers that Qt's start-up
+    // passes through: the session set-up installs one of its own and puts
+    // back, once Qt is up, whichever was there before it.
     TDisplayWatch displayWatch;
+    PrepareSessionForToolkit();
     PreferX11WhereThere();
     QApplication toolkit(toolkitArgc, argv);
     displayWatch.End();
