@@ -6,6 +6,7 @@
 #include "FirstFrame.h"
 #include "Fonts.h"
 #include "Placement.h"
+#include "PressHold.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -52,7 +53,8 @@ constexpr Qt::WindowFlags DesignFlags()
 } // namespace
 
 TForm::TForm(TColor color)
-    : QWidget(nullptr, DesignFlags()), Ground(color == clWindow ? QPalette::Base : QPalette::Window)
+    : QWidget(nullptr, DesignFlags()),
+      Ground(color == clWindow ? QPalette::Base : QPalette::Window), Hold(new TPressHold(this))
 {
     if (color == clWindow) {
         setBackgroundRole(QPalette::Base);
@@ -103,6 +105,7 @@ void TForm::showEvent(QShowEvent *event)
         }
         // Last, once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
+        Hold->Start();
     }
     QWidget::showEvent(event);
 }

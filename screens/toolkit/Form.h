@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class TPressHold;
+
 // The window base of every screen. It gives a window what a screen relies on
 // and Qt does not do by itself: a show handler that runs before the window is
 // drawn, each time it goes from hidden to shown; its place on screen, from
@@ -44,4 +46,5 @@ private:
     QHash<const QWidget *, QStringList> TextsToShow;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
+    TPressHold *Hold;
 };
