@@ -1,5 +1,7 @@
 #include "PressHold.h"
 
+#include "Application.h"
+
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QStyleHints>
@@ -9,11 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-// The time stamp of the latest mouse press, release or key the program's
-// windows took: the input a hand-over happens in, when it happens in one.
-bool SawInput = false;
-unsigned long LastInput = 0;
 
 bool IsPress(QEvent::Type type)
 {
@@ -43,8 +40,9 @@ void TPressHold::Start()
         if (QWindow *native = Window->windowHandle())
             native->installEventFilter(this);
     }
-    Holding = SawInput;
-    From = LastInput;
+    const std::optional<unsigned long> input = Application->LatestInput();
+    Holding = input.has_value();
+    From = input.value_or(0);
 }
 
 bool TPressHold::Holds(unsigned long timestamp) const
@@ -68,7 +66,6 @@ bool TPressHold::eventFilter(QObject *, QEvent *event)
     // Once a press gets through, the hold is over until the next show.
     if (IsPress(type) && !drop)
         Holding = false;
-    SawInput = true;
-    LastInput = timestamp;
+    Application->NoteInput(timestamp);
     return drop;
 }

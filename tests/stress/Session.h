@@ -49,6 +49,7 @@ private:
     std::optional<QString> BringToFront();
 
     std::unique_ptr<TWatchedRun> Current;
+    TClock Clock;
     TRecord *Record = nullptr;
 };
 
