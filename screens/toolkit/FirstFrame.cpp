@@ -51,6 +51,11 @@ void ShowFinishedPictureAtMap(QWidget *window)
     xcb_flush(connection);
 }
 
+void RenewFinishedPicture(QWidget *window)
+{
+    ShowFinishedPictureAtMap(window);
+}
+
 void ForgetFinishedPicture(QWidget *window)
 {
     xcb_connection_t *connection = X11Connection();
@@ -65,6 +70,7 @@ void ForgetFinishedPicture(QWidget *window)
 #else
 
 void ShowFinishedPictureAtMap(QWidget *) {}
+void RenewFinishedPicture(QWidget *) {}
 void ForgetFinishedPicture(QWidget *) {}
 
 #endif

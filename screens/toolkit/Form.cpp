@@ -135,7 +135,11 @@ bool TForm::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
     Application->Placement().WatchForFrame(this, event);
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Qt has just painted what changed in the window.
+    if (event->type() == QEvent::UpdateRequest && isVisible())
+        RenewFinishedPicture(this);
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent *event)
