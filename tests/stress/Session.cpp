@@ -68,6 +68,8 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
         if (Current->Watch.AllShows != shows)
             Current->HandedOverAt =
                 IsClick(event) ? std::optional<int>(Clock.Released) : std::nullopt;
+        if (before.Held && Record)
+            ++Record->Held;
         if (before.Held)
             what +=
                 QStringLiteral(", %1 ms after the hand-over").arg(Clock.Pressed - *handedOverAt);
