@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -51,6 +52,12 @@ public:
     void Terminate();
     bool Terminated() const { return EndRequested; }
 
+    // The time stamp of the latest mouse press, release or key that one of
+    // the windows took, if any yet: the input a hand-over happens in
+    // (PressHold.h).
+    void NoteInput(unsigned long timestamp) { LastInput = timestamp; }
+    std::optional<unsigned long> LatestInput() const { return LastInput; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -65,6 +72,7 @@ private:
     TPlacement WindowPlaces;
     std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
     bool EndRequested = false;
+    std::optional<unsigned long> LastInput;
 };
 
 extern TApplication *Application;

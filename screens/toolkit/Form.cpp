@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "FirstFrame.h"
 #include "Placement.h"
+#include "PressHold.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -51,7 +52,8 @@ constexpr Qt::WindowFlags DesignFlags()
 } // namespace
 
 TForm::TForm(TColor color)
-    : QWidget(nullptr, DesignFlags()), Ground(color == clWindow ? QPalette::Base : QPalette::Window)
+    : QWidget(nullptr, DesignFlags()),
+      Ground(color == clWindow ? QPalette::Base : QPalette::Window), Hold(new TPressHold(this))
 {
     if (color == clWindow) {
         setBackgroundRole(QPalette::Base);
@@ -95,6 +97,7 @@ void TForm::showEvent(QShowEvent *event)
         }
         // Last, once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
+        Hold->Start();
     }
     QWidget::showEvent(event);
 }
@@ -124,7 +127,11 @@ bool TForm::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
     Application->Placement().WatchForFrame(this, event);
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Qt has just painted what changed in the window.
+    if (event->type() == QEvent::UpdateRequest && isVisible())
+        RenewFinishedPicture(this);
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent *event)

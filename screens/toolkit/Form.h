@@ -6,12 +6,14 @@
 
 #include <functional>
 
+class TPressHold;
+
 // The window base of every screen. It gives a window what a screen relies on
 // and Qt does not do by itself: a show handler that runs before the window is
 // drawn, each time it goes from hidden to shown; its place on screen, from
 // the application's placement (Placement.h); a fixed client size; a title
-// bar with the close box alone; first focus; and the close rule of the
-// program.
+// bar with the close box alone; first focus; no mouse input for a moment
+// after each show (PressHold.h); and the close rule of the program.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -42,4 +44,5 @@ private:
 
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
+    TPressHold *Hold;
 };
