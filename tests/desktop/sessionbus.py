@@ -1,0 +1,112 @@
+"""What a test asks of a real session's compositor over the session's bus: GNOME Shell to
+leave the overview it opens at login, as the user does first; mutter to take keys from a
+virtual keyboard (its remote-desktop service), where there is no other input; and each
+compositor's screenshot service for the screen as it shows it, title bars and panels
+included, which an X client cannot read on a rootless Xwayland.
+
+The tests run this under Debian's Python, which has GLib's bindings (python3-gi, which
+python3-pyatspi brings).
+"""
+
+import os
+import subprocess
+
+from failure import Failure, poll
+
+# The name that GNOME Shell lets take screenshots: the screenshot tool's own.
+GNOME_SCREENSHOT_NAME = "org.gnome.Screenshot"
+
+
+def _connect(desktop):
+    from gi.repository import Gio
+    return Gio.DBusConnection.new_for_address_sync(
+        desktop.compositor_bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+def _call(bus, name, path, interface, method, signature=None, args=None):
+    from gi.repository import GLib, Gio
+    return bus.call_sync(name, path, interface, method,
+                         GLib.Variant(signature, args) if signature else None, None,
+                         Gio.DBusCallFlags.NONE, 10000, None).unpack()
+
+
+def leave_overview(desktop):
+    """GNOME Shell opens its overview at login; the user leaves it before starting work."""
+    from gi.repository import GLib
+    bus = _connect(desktop)
+    where = ("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties")
+
+    def overview(want):
+        try:
+            return _call(bus, *where, "Get", "(ss)", ("org.gnome.Shell", "OverviewActive"))[0] \
+                == want
+        except GLib.Error:
+            return False  # the shell is not on the bus yet
+
+    poll(lambda: overview(True), lambda: "GNOME Shell opened no overview at login")
+    _call(bus, *where, "Set", "(ssv)", ("org.gnome.Shell", "OverviewActive",
+                                         GLib.Variant("b", False)))
+    poll(lambda: overview(False), lambda: "GNOME Shell did not leave its overview")
+
+
+def press_keys(desktop, *chord):
+    """Presses the keys (X keysyms) together on mutter's virtual keyboard, then lets go."""
+    bus = _connect(desktop)
+    where = ("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
+    session = _call(bus, *where, "org.gnome.Mutter.RemoteDesktop", "CreateSession")[0]
+    control = (where[0], session, "org.gnome.Mutter.RemoteDesktop.Session")
+    _call(bus, *control, "Start")
+    for keysym, pressed in [(key, True) for key in chord] + [(key, False) for key in
+                                                                reversed(chord)]:
+        _call(bus, *control, "NotifyKeyboardKeysym", "(ub)", (keysym, pressed))
+    _call(bus, *control, "Stop")
+
+
+def _gnome_shell(desktop, path):
+    from gi.repository import GLib, Gio
+    bus = _connect(desktop)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "RequestName", GLib.Variant("(su)", (GNOME_SCREENSHOT_NAME, 4)), None,
+                  Gio.DBusCallFlags.NONE, 5000, None)
+    done, _ = bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                            "org.gnome.Shell.Screenshot", "Screenshot",
+                            GLib.Variant("(bbs)", (False, False, path)), None,
+                            Gio.DBusCallFlags.NONE, 10000, None).unpack()
+    if not done:
+        raise Failure("GNOME Shell took no screenshot")
+
+
+def _kwin(desktop, path):
+    from gi.repository import GLib, Gio
+    bus = _connect(desktop)
+    read_end, write_end = os.pipe()
+    fds = Gio.UnixFDList.new_from_array([write_end])
+    reply, _ = bus.call_with_unix_fd_list_sync(
+        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+        "CaptureActiveScreen", GLib.Variant("(a{sv}h)", ({}, 0)), None,
+        Gio.DBusCallFlags.NONE, 10000, fds, None)
+    data = b""
+    with os.fdopen(read_end, "rb") as pipe:
+        while chunk := pipe.read(1 << 20):
+            data += chunk
+    found = reply.unpack()[0]
+    width, height, stride = found["width"], found["height"], found["stride"]
+    # QImage's 32-bit formats as a little-endian machine lays them out: B, G, R, A.
+    rows = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+    subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-",
+                    "-alpha", "off", path], input=rows, check=True)
+
+
+SHOOTERS = {"gnome-shell": _gnome_shell, "kwin_wayland": _kwin}
+
+
+def session_screenshot(desktop, name):
+    """The whole screen as the compositor shows it, kept in the artifacts folder; None
+    where the test keeps no pictures or the compositor offers no screenshot service."""
+    if not desktop.artifacts or desktop.compositor not in SHOOTERS:
+        return None
+    os.makedirs(desktop.artifacts, exist_ok=True)
+    path = os.path.join(os.path.abspath(desktop.artifacts), f"{name}.png")
+    SHOOTERS[desktop.compositor](desktop, path)
+    return path

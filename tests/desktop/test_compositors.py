@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""In real GNOME and KDE Plasma sessions: the compositor itself, and the Xwayland it starts.
+
+One case per run, on one compositor (compositors.py):
+
+xwayland   the program is told of the session's X server, as every program in
+           those sessions is: it comes up there (Qt's xcb platform), its
+           intro's frame centred in the work area the session publishes
+           (below GNOME's top bar); ten round trips to the About box, and a
+           moved intro, bring the intro back to one place; ten answers keep
+           the one question window in one place; the close box ends the
+           program with status 0.
+native     no X server named: Qt's Wayland platform drives the program; "Нет"
+           ends it with status 0, and so does the compositor's close where
+           the compositor offers one to a test; the error output stays empty.
+           There is no pointer to click with here: the program is driven
+           through the accessibility bus.
+"""
+
+import time
+
+from accessibility import Accessibility
+from compositors import COMPOSITORS
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
+from failure import Failure
+from harness import main, option
+from questionnaire import ABOUT, INTRO, question
+from session import await_next
+from sessionbus import session_screenshot
+
+# A window just shown by a hand-over ignores presses for the double-click
+# interval (Qt's default, which these sessions keep): a person waits as long.
+DOUBLE_CLICK = 0.4
+ROUND_TRIPS = 10
+ANSWERS = 10
+
+
+def click_shown(desktop, window, *controls):
+    time.sleep(DOUBLE_CLICK)
+    desktop.click(window, *controls)
+
+
+def on_xwayland(desktop, args):
+    program = desktop.launch(args.binary)
+    where = f"on the Xwayland of {args.compositor}"
+    # Found on the X server at all, the window is Qt's xcb platform's.
+    intro = desktop.wait_for(INTRO, f"at start-up {where}", program)
+    desktop.check_centred(intro, f"at start-up {where} (work area {desktop.work_area()})")
+    session_screenshot(desktop, f"{desktop.name}-1-intro")
+
+    def round_trips(intro, count, context):
+        for trip in range(1, count + 1):
+            click_shown(desktop, intro, INTRO_ABOUT)
+            about = desktop.wait_for(ABOUT, f'after "О программе" {context} (trip {trip})',
+                                     program)
+            if trip == 1 and context == "on the intro as centred":
+                desktop.check_centred(about, f"on the first show of the About box {where}")
+                session_screenshot(desktop, f"{desktop.name}-2-about")
+            click_shown(desktop, about, ABOUT_CLOSE)
+            back = desktop.wait_for(INTRO, f'after "Закрыть" {context} (trip {trip})', program)
+            if (back.x, back.y) != (intro.x, intro.y):
+                raise Failure(f'{where} after "Закрыть" {context} (trip {trip}) the intro came '
+                              f"back at ({back.x}, {back.y}) instead of ({intro.x}, {intro.y}), "
+                              "where it was hidden")
+        return back
+
+    intro = round_trips(intro, ROUND_TRIPS, "on the intro as centred")
+    to = (intro.x - 150, intro.y + 100)
+    desktop.move(intro, *to)
+    intro = desktop.wait_for(INTRO, f"after the intro was moved to {to}", program)
+    if (intro.x, intro.y) != to:
+        raise Failure(f"{where} the window manager put the intro at ({intro.x}, {intro.y}) "
+                      f"when asked to move it to {to}")
+    intro = round_trips(intro, 2, "on the moved intro")
+
+    click_shown(desktop, intro, INTRO_YES)
+    window = desktop.wait_for(question(1), 'after "Да" on the intro', program)
+    session_screenshot(desktop, f"{desktop.name}-3-question-1")
+    time.sleep(DOUBLE_CLICK)
+    for number in range(1, ANSWERS + 1):
+        desktop.click(window, QUESTION_YES if number % 2 else QUESTION_NO, QUESTION_NEXT)
+        await_next(desktop, program, window, number, f"after answering item {number}")
+        shown = desktop.windows()
+        if [(w.id, w.x, w.y) for w in shown] != [(window.id, window.x, window.y)]:
+            raise Failure(f"{where} after answering item {number} the program's windows on "
+                          f"screen were {shown} instead of the one question window {window}")
+    desktop.close(window)
+    program.wait_exit(f"after closing the question window {where}")
+
+
+def on_wayland(desktop, args):
+    where = f"on {args.compositor} with no X server named"
+    for ending in ("Нет", "the compositor's close"):
+        if ending != "Нет" and not desktop.can_close_natively():
+            continue
+        reader = Accessibility(desktop)
+        program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
+        intro = reader.window(INTRO, f"at start-up {where}")
+        loaded = program.loaded_libraries()
+        if not any("libqwayland" in path for path in loaded):
+            raise Failure(f"{where} the program did not load Qt's Wayland platform plugin "
+                          f"(its Qt libraries: {[p for p in loaded if 'Qt' in p or 'qt' in p]})")
+        if ending == "Нет":
+            reader.press(reader.control(intro, reader.atspi.ROLE_PUSH_BUTTON, "Нет", where),
+                         f'{where} pressing "Нет"')
+        else:
+            desktop.close_natively(INTRO)
+        program.wait_exit(f"{where} after {ending} on the intro")
+        if program.stderr():
+            raise Failure(f"{where} the program printed: {program.stderr()}")
+
+
+if __name__ == "__main__":
+    main(lambda desktop, args: (on_xwayland if args.case == "xwayland" else on_wayland)(
+             desktop, args),
+         option("case", choices=["xwayland", "native"]),
+         option("--compositor", required=True, choices=sorted(COMPOSITORS) + ["weston"]),
+         desktop=lambda args: dict(
+             name=f"compositor-{args.compositor}-{args.case}", width=1280, height=1024,
+             x11=args.case == "xwayland", wayland=True,
+             compositor=None if args.compositor == "weston" else args.compositor))
