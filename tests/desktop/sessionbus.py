@@ -86,6 +86,8 @@ def _kwin(desktop, path):
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
         "CaptureActiveScreen", GLib.Variant("(a{sv}h)", ({}, 0)), None,
         Gio.DBusCallFlags.NONE, 10000, fds, None)
+    # KWin writes the picture after its answer, and ends it by closing its copy.
+    os.close(write_end)
     data = b""
     with os.fdopen(read_end, "rb") as pipe:
         while chunk := pipe.read(1 << 20):

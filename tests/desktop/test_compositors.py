@@ -26,13 +26,19 @@ from failure import Failure
 from harness import main, option
 from questionnaire import ABOUT, INTRO, question
 from session import await_next
-from sessionbus import session_screenshot
+from sessionbus import press_keys, session_screenshot
 
 # A window just shown by a hand-over ignores presses for the double-click
 # interval (Qt's default, which these sessions keep): a person waits as long.
 DOUBLE_CLICK = 0.4
 ROUND_TRIPS = 10
 ANSWERS = 10
+
+# The compositor's own close, where a test can ask for it with no pointer or
+# seat: mutter's close-window key (Alt+F4) on its virtual keyboard. Headless
+# weston has no input at all.
+ALT, F4 = 0xFFE9, 0xFFC1
+NATIVE_CLOSE = {"mutter_wayland": lambda desktop: press_keys(desktop, ALT, F4)}
 
 
 def click_shown(desktop, window, *controls):
@@ -90,10 +96,10 @@ def on_xwayland(desktop, args):
 
 def on_wayland(desktop, args):
     where = f"on {args.compositor} with no X server named"
-    for ending in ("Нет", "the compositor's close"):
-        if ending != "Нет" and not desktop.can_close_natively():
-            continue
-        reader = Accessibility(desktop)
+    endings = ["Нет"] + (["the compositor's close"] if args.compositor in NATIVE_CLOSE else [])
+    # One accessibility bus for both runs: the reader stays on the first it meets.
+    reader = Accessibility(desktop)
+    for ending in endings:
         program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
         intro = reader.window(INTRO, f"at start-up {where}")
         loaded = program.loaded_libraries()
@@ -104,7 +110,7 @@ def on_wayland(desktop, args):
             reader.press(reader.control(intro, reader.atspi.ROLE_PUSH_BUTTON, "Нет", where),
                          f'{where} pressing "Нет"')
         else:
-            desktop.close_natively(INTRO)
+            NATIVE_CLOSE[args.compositor](desktop)
         program.wait_exit(f"{where} after {ending} on the intro")
         if program.stderr():
             raise Failure(f"{where} the program printed: {program.stderr()}")
