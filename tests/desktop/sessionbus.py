@@ -77,27 +77,39 @@ def _gnome_shell(desktop, path):
         raise Failure("GNOME Shell took no screenshot")
 
 
-def _kwin(desktop, path):
+def kwin_capture(desktop, area=None):
+    """(width, height, pixels as B, G, R, A) of what KWin shows: its active screen, or the
+    area (x, y, width, height) of it."""
     from gi.repository import GLib, Gio
-    bus = _connect(desktop)
+    bus = getattr(desktop, "kwin_bus", None) or _connect(desktop)
+    desktop.kwin_bus = bus
     read_end, write_end = os.pipe()
+    # The list takes the writing end over, and closes it when it goes.
     fds = Gio.UnixFDList.new_from_array([write_end])
+    method, signature, args = (("CaptureArea", "(iiuua{sv}h)", (*area, {}, 0)) if area else
+                               ("CaptureActiveScreen", "(a{sv}h)", ({}, 0)))
     reply, _ = bus.call_with_unix_fd_list_sync(
-        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
-        "CaptureActiveScreen", GLib.Variant("(a{sv}h)", ({}, 0)), None,
-        Gio.DBusCallFlags.NONE, 10000, fds, None)
-    # KWin writes the picture after its answer, and ends it by closing its copy.
-    os.close(write_end)
-    data = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while chunk := pipe.read(1 << 20):
-            data += chunk
+        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", method,
+        GLib.Variant(signature, args), None, Gio.DBusCallFlags.NONE, 10000, fds, None)
     found = reply.unpack()[0]
     width, height, stride = found["width"], found["height"], found["stride"]
-    # QImage's 32-bit formats as a little-endian machine lays them out: B, G, R, A.
-    rows = b"".join(data[y * stride:y * stride + width * 4] for y in range(height))
+    # KWin writes the picture after its answer: as many bytes as the answer says.
+    data = bytearray()
+    with os.fdopen(read_end, "rb") as pipe:
+        while len(data) < stride * height:
+            chunk = pipe.read(stride * height - len(data))
+            if not chunk:
+                raise Failure("KWin's screenshot ended before the picture was whole")
+            data += chunk
+    # QImage's 32-bit formats as a little-endian machine lays them out.
+    return width, height, b"".join(bytes(data[y * stride:y * stride + width * 4])
+                                   for y in range(height))
+
+
+def _kwin(desktop, path):
+    width, height, pixels = kwin_capture(desktop)
     subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-",
-                    "-alpha", "off", path], input=rows, check=True)
+                    "-alpha", "off", path], input=pixels, check=True)
 
 
 SHOOTERS = {"gnome-shell": _gnome_shell, "kwin_wayland": _kwin}

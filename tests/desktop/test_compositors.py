@@ -24,6 +24,7 @@ from compositors import COMPOSITORS
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
 from failure import Failure
 from harness import main, option
+from kwinwatch import KWinWatch
 from questionnaire import ABOUT, INTRO, question
 from session import await_next
 from sessionbus import press_keys, session_screenshot
@@ -41,11 +42,6 @@ ALT, F4 = 0xFFE9, 0xFFC1
 NATIVE_CLOSE = {"mutter_wayland": lambda desktop: press_keys(desktop, ALT, F4)}
 
 
-def click_shown(desktop, window, *controls):
-    time.sleep(DOUBLE_CLICK)
-    desktop.click(window, *controls)
-
-
 def on_xwayland(desktop, args):
     program = desktop.launch(args.binary)
     where = f"on the Xwayland of {args.compositor}"
@@ -54,16 +50,25 @@ def on_xwayland(desktop, args):
     desktop.check_centred(intro, f"at start-up {where} (work area {desktop.work_area()})")
     session_screenshot(desktop, f"{desktop.name}-1-intro")
 
+    # Where KWin can be watched, each hand-over is; elsewhere it is only made.
+    watch = KWinWatch(desktop) if args.compositor == "kwin_wayland" else None
+
+    def hand_over(window, control, title, context):
+        time.sleep(DOUBLE_CLICK)
+        arrive = lambda: desktop.wait_for(title, context, program)  # noqa: E731
+        if watch is None:
+            desktop.click(window, control)
+            return arrive()
+        return watch.hand_over(window, lambda: desktop.click(window, control), arrive, context)
+
     def round_trips(intro, count, context):
         for trip in range(1, count + 1):
-            click_shown(desktop, intro, INTRO_ABOUT)
-            about = desktop.wait_for(ABOUT, f'after "О программе" {context} (trip {trip})',
-                                     program)
+            about = hand_over(intro, INTRO_ABOUT, ABOUT,
+                              f'after "О программе" {context} (trip {trip})')
             if trip == 1 and context == "on the intro as centred":
                 desktop.check_centred(about, f"on the first show of the About box {where}")
                 session_screenshot(desktop, f"{desktop.name}-2-about")
-            click_shown(desktop, about, ABOUT_CLOSE)
-            back = desktop.wait_for(INTRO, f'after "Закрыть" {context} (trip {trip})', program)
+            back = hand_over(about, ABOUT_CLOSE, INTRO, f'after "Закрыть" {context} (trip {trip})')
             if (back.x, back.y) != (intro.x, intro.y):
                 raise Failure(f'{where} after "Закрыть" {context} (trip {trip}) the intro came '
                               f"back at ({back.x}, {back.y}) instead of ({intro.x}, {intro.y}), "
@@ -79,8 +84,7 @@ def on_xwayland(desktop, args):
                       f"when asked to move it to {to}")
     intro = round_trips(intro, 2, "on the moved intro")
 
-    click_shown(desktop, intro, INTRO_YES)
-    window = desktop.wait_for(question(1), 'after "Да" on the intro', program)
+    window = hand_over(intro, INTRO_YES, question(1), 'after "Да" on the intro')
     session_screenshot(desktop, f"{desktop.name}-3-question-1")
     time.sleep(DOUBLE_CLICK)
     for number in range(1, ANSWERS + 1):
@@ -92,6 +96,8 @@ def on_xwayland(desktop, args):
                           f"screen were {shown} instead of the one question window {window}")
     desktop.close(window)
     program.wait_exit(f"after closing the question window {where}")
+    if watch:
+        watch.report()
 
 
 def on_wayland(desktop, args):
