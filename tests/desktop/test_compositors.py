@@ -9,7 +9,8 @@ xwayland   the program is told of the session's X server, as every program in
            (below GNOME's top bar); ten round trips to the About box, and a
            moved intro, bring the intro back to one place; ten answers keep
            the one question window in one place; the close box ends the
-           program with status 0.
+           program with status 0. On KWin every hand-over is watched as well
+           (kwinwatch.py), and what it showed is told, not judged.
 native     no X server named: Qt's Wayland platform drives the program; "Нет"
            ends it with status 0, and so does the compositor's close where
            the compositor offers one to a test; the error output stays empty.
@@ -17,6 +18,7 @@ native     no X server named: Qt's Wayland platform drives the program; "Нет"
            through the accessibility bus.
 """
 
+import os
 import time
 
 from accessibility import Accessibility
@@ -40,14 +42,20 @@ ANSWERS = 10
 # weston has no input at all.
 ALT, F4 = 0xFFE9, 0xFFC1
 NATIVE_CLOSE = {"mutter_wayland": lambda desktop: press_keys(desktop, ALT, F4)}
+# The sessions with a panel of their own, whose work area lies below it.
+TOP_BAR = {"gnome-shell"}
 
 
 def on_xwayland(desktop, args):
     program = desktop.launch(args.binary)
     where = f"on the Xwayland of {args.compositor}"
-    # Found on the X server at all, the window is Qt's xcb platform's.
     intro = desktop.wait_for(INTRO, f"at start-up {where}", program)
-    desktop.check_centred(intro, f"at start-up {where} (work area {desktop.work_area()})")
+    check_platform(program, "libqxcb", "libqwayland", where)
+    area = desktop.work_area()
+    if args.compositor in TOP_BAR and area[1] <= 0:
+        raise Failure(f"{where} the work area {area} does not lie below the top bar, so "
+                      "centring in it would prove nothing about the top bar")
+    desktop.check_centred(intro, f"at start-up {where} (work area {area})")
     session_screenshot(desktop, f"{desktop.name}-1-intro")
 
     # Where KWin can be watched, each hand-over is; elsewhere it is only made.
@@ -100,6 +108,16 @@ def on_xwayland(desktop, args):
         watch.report()
 
 
+def check_platform(program, wanted, unwanted, where):
+    """The program runs on Qt's platform plugin `wanted`, and has not loaded `unwanted`."""
+    plugins = [os.path.basename(path) for path in program.loaded_libraries()
+               if "/plugins/platforms/" in path]
+    if not any(p.startswith(wanted) for p in plugins) or any(p.startswith(unwanted)
+                                                            for p in plugins):
+        raise Failure(f"{where} the program runs on the platform plugin(s) {plugins} instead "
+                      f"of {wanted} alone")
+
+
 def on_wayland(desktop, args):
     where = f"on {args.compositor} with no X server named"
     endings = ["Нет"] + (["the compositor's close"] if args.compositor in NATIVE_CLOSE else [])
@@ -108,10 +126,7 @@ def on_wayland(desktop, args):
     for ending in endings:
         program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
         intro = reader.window(INTRO, f"at start-up {where}")
-        loaded = program.loaded_libraries()
-        if not any("libqwayland" in path for path in loaded):
-            raise Failure(f"{where} the program did not load Qt's Wayland platform plugin "
-                          f"(its Qt libraries: {[p for p in loaded if 'Qt' in p or 'qt' in p]})")
+        check_platform(program, "libqwayland", "libqxcb", where)
         if ending == "Нет":
             reader.press(reader.control(intro, reader.atspi.ROLE_PUSH_BUTTON, "Нет", where),
                          f'{where} pressing "Нет"')
