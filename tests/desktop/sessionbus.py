@@ -9,7 +9,10 @@ python3-pyatspi brings).
 """
 
 import os
+import shutil
 import subprocess
+import tempfile
+import time
 
 from failure import Failure, poll
 
@@ -18,10 +21,13 @@ GNOME_SCREENSHOT_NAME = "org.gnome.Screenshot"
 
 
 def _connect(desktop):
+    """The test's one connection to the session's bus."""
     from gi.repository import Gio
-    return Gio.DBusConnection.new_for_address_sync(
-        desktop.compositor_bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    if getattr(desktop, "bus_connection", None) is None:
+        desktop.bus_connection = Gio.DBusConnection.new_for_address_sync(
+            desktop.compositor_bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    return desktop.bus_connection
 
 
 def _call(bus, name, path, interface, method, signature=None, args=None):
@@ -63,26 +69,50 @@ def press_keys(desktop, *chord):
     _call(bus, *control, "Stop")
 
 
-def _gnome_shell(desktop, path):
-    from gi.repository import GLib, Gio
+def _gnome_shell_screenshot(desktop, method, signature, args):
     bus = _connect(desktop)
-    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "RequestName", GLib.Variant("(su)", (GNOME_SCREENSHOT_NAME, 4)), None,
-                  Gio.DBusCallFlags.NONE, 5000, None)
-    done, _ = bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                            "org.gnome.Shell.Screenshot", "Screenshot",
-                            GLib.Variant("(bbs)", (False, False, path)), None,
-                            Gio.DBusCallFlags.NONE, 10000, None).unpack()
+    if not getattr(desktop, "owns_screenshot_name", False):
+        _call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+              "RequestName", "(su)", (GNOME_SCREENSHOT_NAME, 4))
+        desktop.owns_screenshot_name = True
+    done, _ = _call(bus, "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                    "org.gnome.Shell.Screenshot", method, signature, args)
     if not done:
         raise Failure("GNOME Shell took no screenshot")
+
+
+def _gnome_shell(desktop, path):
+    _gnome_shell_screenshot(desktop, "Screenshot", "(bbs)", (False, False, path))
+
+
+def _gnome_shell_burst(desktop, area, seconds):
+    folder = tempfile.mkdtemp(dir=desktop.scratch)
+    start, taken = time.monotonic(), []
+    while not taken or time.monotonic() - start < seconds:
+        path = os.path.join(folder, f"{len(taken)}.png")
+        _gnome_shell_screenshot(desktop, "ScreenshotArea", "(iiiibs)", (*area, False, path))
+        taken.append((time.monotonic() - start, path))
+    # Read back all at once, after the moment that counts.
+    pixels = subprocess.run(["convert", *(path for _, path in taken), "-depth", "8", "bgra:-"],
+                            capture_output=True, check=True).stdout
+    size = area[2] * area[3] * 4
+    shutil.rmtree(folder)
+    return [(at, (area[2], area[3], pixels[i * size:(i + 1) * size]))
+            for i, (at, _) in enumerate(taken)]
+
+
+def _kwin_burst(desktop, area, seconds):
+    start, taken = time.monotonic(), []
+    while not taken or time.monotonic() - start < seconds:
+        taken.append((time.monotonic() - start, kwin_capture(desktop, area)))
+    return taken
 
 
 def kwin_capture(desktop, area=None):
     """(width, height, pixels as B, G, R, A) of what KWin shows: its active screen, or the
     area (x, y, width, height) of it."""
     from gi.repository import GLib, Gio
-    bus = getattr(desktop, "kwin_bus", None) or _connect(desktop)
-    desktop.kwin_bus = bus
+    bus = _connect(desktop)
     read_end, write_end = os.pipe()
     # The list takes the writing end over, and closes it when it goes.
     fds = Gio.UnixFDList.new_from_array([write_end])
@@ -113,6 +143,18 @@ def _kwin(desktop, path):
 
 
 SHOOTERS = {"gnome-shell": _gnome_shell, "kwin_wayland": _kwin}
+BURSTS = {"gnome-shell": _gnome_shell_burst, "kwin_wayland": _kwin_burst}
+
+
+def can_watch(desktop):
+    return desktop.compositor in BURSTS
+
+
+def pictures_for(desktop, area, seconds):
+    """[(seconds since the start, (width, height, pixels as B, G, R, A))]: the area (x, y,
+    width, height) of the screen as the compositor shows it, as often as it answers for
+    that long, and at least once."""
+    return BURSTS[desktop.compositor](desktop, area, seconds)
 
 
 def session_screenshot(desktop, name):

@@ -9,8 +9,9 @@ xwayland   the program is told of the session's X server, as every program in
            (below GNOME's top bar); ten round trips to the About box, and a
            moved intro, bring the intro back to one place; ten answers keep
            the one question window in one place; the close box ends the
-           program with status 0. On KWin every hand-over is watched as well
-           (kwinwatch.py), and what it showed is told, not judged.
+           program with status 0. On KWin and GNOME Shell every hand-over is
+           watched as well (handoverwatch.py), and what it showed is told,
+           not judged.
 native     no X server named: Qt's Wayland platform drives the program; "Нет"
            ends it with status 0, and so does the compositor's close where
            the compositor offers one to a test; the error output stays empty.
@@ -26,10 +27,10 @@ from compositors import COMPOSITORS
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
 from failure import Failure
 from harness import main, option
-from kwinwatch import KWinWatch
+from handoverwatch import HandOverWatch
 from questionnaire import ABOUT, INTRO, question
 from session import await_next
-from sessionbus import press_keys, session_screenshot
+from sessionbus import can_watch, press_keys, session_screenshot
 
 # A window just shown by a hand-over ignores presses for the double-click
 # interval (Qt's default, which these sessions keep): a person waits as long.
@@ -58,8 +59,8 @@ def on_xwayland(desktop, args):
     desktop.check_centred(intro, f"at start-up {where} (work area {area})")
     session_screenshot(desktop, f"{desktop.name}-1-intro")
 
-    # Where KWin can be watched, each hand-over is; elsewhere it is only made.
-    watch = KWinWatch(desktop) if args.compositor == "kwin_wayland" else None
+    # Where the compositor can be watched, each hand-over is; elsewhere it is only made.
+    watch = HandOverWatch(desktop) if can_watch(desktop) else None
 
     def hand_over(window, control, title, context):
         time.sleep(DOUBLE_CLICK)
