@@ -25,7 +25,7 @@ import time
 from accessibility import Accessibility
 from compositors import COMPOSITORS
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
-from failure import Failure
+from failure import Failure, poll
 from harness import main, option
 from handoverwatch import HandOverWatch
 from questionnaire import ABOUT, INTRO, question
@@ -48,14 +48,17 @@ TOP_BAR = {"gnome-shell"}
 
 
 def on_xwayland(desktop, args):
-    program = desktop.launch(args.binary)
     where = f"on the Xwayland of {args.compositor}"
+    if args.compositor in TOP_BAR:
+        # A user starts nothing before the session has set out its top bar; a
+        # program started sooner is centred on the whole screen, rightly so then.
+        poll(lambda: desktop.work_area()[1] > 0,
+             lambda: f"{where} the work area {desktop.work_area()} never came to lie below "
+             "the top bar, so centring in it would prove nothing about the top bar")
+    area = desktop.work_area()
+    program = desktop.launch(args.binary)
     intro = desktop.wait_for(INTRO, f"at start-up {where}", program)
     check_platform(program, "libqxcb", "libqwayland", where)
-    area = desktop.work_area()
-    if args.compositor in TOP_BAR and area[1] <= 0:
-        raise Failure(f"{where} the work area {area} does not lie below the top bar, so "
-                      "centring in it would prove nothing about the top bar")
     desktop.check_centred(intro, f"at start-up {where} (work area {area})")
     session_screenshot(desktop, f"{desktop.name}-1-intro")
 
