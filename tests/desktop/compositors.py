@@ -66,6 +66,9 @@ COMPOSITORS = {
     "mutter_wayland": ("mutter", _mutter, "command", "mutter"),  # GNOME's window manager alone
     "gnome-shell": ("gnome-shell", _gnome_shell, "session-manager", "gnome-shell"),  # GNOME
 }
+# The sessions with a top bar, whose work area lies below it once the session
+# has set it out.
+TOP_BAR = {"gnome-shell"}
 
 
 def start_compositor(desktop, name):
@@ -108,7 +111,7 @@ def start_compositor(desktop, name):
             return None
         return found if found.get("DISPLAY") else None
 
-    if name == "gnome-shell":
+    if name in TOP_BAR:
         leave_overview(desktop)
     found = poll(learned_environment, lambda: f"{name} told its session no X display; the end "
                  f"of its log: {open(log_path, errors='replace').read()[-3000:]}", patience=40)

@@ -17,7 +17,7 @@ import threading
 import time
 
 from checks import Checks
-from compositors import start_compositor
+from compositors import TOP_BAR, start_compositor
 from failure import PATIENCE, Failure, poll, require_tools
 from processes import Watchdog, spawn, stop
 from screen import Screen
@@ -200,6 +200,12 @@ class Desktop(Screen, Checks):
         if self.x11:
             self.display, self.xauthority = told["DISPLAY"], told.get("XAUTHORITY")
             self._watch_window_manager(self.compositor)
+        if self.x11 and self.compositor in TOP_BAR:
+            # A user starts nothing before the session has set out its top bar; a
+            # program started sooner is centred on the whole screen, rightly so then.
+            poll(lambda: self.work_area()[1] > 0,
+                 lambda: f"the work area {self.work_area()} of {self.compositor} never came "
+                 "to lie below its top bar")
 
     def _watch_window_manager(self, name):
         poll(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),

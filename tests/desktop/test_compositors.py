@@ -25,7 +25,7 @@ import time
 from accessibility import Accessibility
 from compositors import COMPOSITORS
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
-from failure import Failure, poll
+from failure import Failure
 from harness import main, option
 from handoverwatch import HandOverWatch
 from questionnaire import ABOUT, INTRO, question
@@ -43,18 +43,11 @@ ANSWERS = 10
 # weston has no input at all.
 ALT, F4 = 0xFFE9, 0xFFC1
 NATIVE_CLOSE = {"mutter_wayland": lambda desktop: press_keys(desktop, ALT, F4)}
-# The sessions with a panel of their own, whose work area lies below it.
-TOP_BAR = {"gnome-shell"}
 
 
 def on_xwayland(desktop, args):
     where = f"on the Xwayland of {args.compositor}"
-    if args.compositor in TOP_BAR:
-        # A user starts nothing before the session has set out its top bar; a
-        # program started sooner is centred on the whole screen, rightly so then.
-        poll(lambda: desktop.work_area()[1] > 0,
-             lambda: f"{where} the work area {desktop.work_area()} never came to lie below "
-             "the top bar, so centring in it would prove nothing about the top bar")
+    # Below GNOME's top bar: the desktop waited for it to be set out.
     area = desktop.work_area()
     program = desktop.launch(args.binary)
     intro = desktop.wait_for(INTRO, f"at start-up {where}", program)
