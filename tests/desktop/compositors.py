@@ -72,8 +72,9 @@ TOP_BAR = {"gnome-shell"}
 
 
 def start_compositor(desktop, name):
-    """Starts the compositor `name` on the desktop's runtime folder and returns the
-    session's environment: WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY of its Xwayland."""
+    """Starts the compositor `name` on the desktop's runtime folder, its Wayland socket
+    named desktop.WAYLAND_SOCKET, and returns what it told its session of its Xwayland:
+    DISPLAY, and XAUTHORITY where the server wants a cookie."""
     tool, command, learned, package = COMPOSITORS[name]
     if shutil.which(tool) is None or shutil.which("Xwayland") is None:
         raise Failure(f"{tool} or Xwayland is missing (Debian packages {package}, xwayland)")
