@@ -10,6 +10,10 @@ sign="$(dirname "$0")/../../scripts/windows.d/sign"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# The build's own certificate, if it was given one, is not the test's. The
+# files may come signed with it: they are signed afresh here.
+unset TEMPERAMENT_SIGN_PKCS12 TEMPERAMENT_SIGN_CERT TEMPERAMENT_SIGN_KEY \
+    TEMPERAMENT_SIGN_PASSWORD TEMPERAMENT_SIGN_TIMESTAMP
 
 password='throwaway-Пароль-1'
 (
@@ -32,8 +36,7 @@ cases=(
 for file in "$@"; do
     name=$(basename "$file")
     cp "$file" "$work/$name"
-    env -u TEMPERAMENT_SIGN_PKCS12 -u TEMPERAMENT_SIGN_CERT -u TEMPERAMENT_SIGN_KEY \
-        "$sign" "$work/$name" >"$work/log" 2>&1 || fail "without a certificate, signing $name failed"
+    "$sign" "$work/$name" >"$work/log" 2>&1 || fail "without a certificate, signing $name failed"
     cmp -s "$file" "$work/$name" || fail "without a certificate, $name was changed"
     if TEMPERAMENT_SIGN_PKCS12=$work/id.p12 TEMPERAMENT_SIGN_PASSWORD=wrong \
         "$sign" "$work/$name" >"$work/log" 2>&1; then
