@@ -80,6 +80,18 @@ def version_fields(pe, exe, version, copyright_file):
     check("numeric product version", packed, (fixed.ProductVersionMS, fixed.ProductVersionLS))
     check("file type", VFT_APP, fixed.FileType)
     check("file OS", VOS_NT_WINDOWS32, fixed.FileOS)
+    # What Explorer's Details tab shows, for the log.
+    shown = ".".join(str(n) for n in (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
+                                      fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF))
+    for label, value in [("File description", strings.get("FileDescription")),
+                         ("File version", shown), ("Product name", strings.get("ProductName")),
+                         ("Product version", strings.get("ProductVersion")),
+                         ("Copyright", strings.get("LegalCopyright")),
+                         ("Language", {"0x0419": "Russian (Russia)"}.get(
+                             translations[0].get(b"Translation", " ").split()[0]
+                             if translations else None, "?")),
+                         ("Original filename", strings.get("OriginalFilename"))]:
+        print(f"{label:18} {value}")
     return quad
 
 
