@@ -1,15 +1,16 @@
 # Windows: the one self-contained exe, packed by CPack as a 64-bit NSIS
-# installer and as a .zip for running from anywhere (a USB stick).
+# installer (and by scripts/windows as a .zip for running from anywhere, a
+# USB stick).
 install(TARGETS temperament RUNTIME DESTINATION .)
 
-set(CPACK_GENERATOR NSIS ZIP)
+# The .zip is scripts/windows' own (windows.d/portable_zip.py), with the same
+# bytes from build to build.
+set(CPACK_GENERATOR NSIS)
 # CPack would call a MinGW build win32 whatever its width.
 set(CPACK_PACKAGE_FILE_NAME temperament-${PROJECT_VERSION}-win64)
 # The exe is linked stripped already (screens/CMakeLists.txt), so CPack
 # leaves it as it is (CPACK_STRIP_FILES is off here): the packages hold the
 # very exe.
-# The .zip holds the exe alone, not a folder around it.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
 # A 64-bit installer, in Unicode so that it can name the program in Russian
 # (CPack writes its script in UTF-8); its own pages come in the language of
