@@ -1,0 +1,46 @@
+# The installers are built with the program, beside it: the NSIS installer
+# for a teacher (for all users when run elevated, else for the user alone)
+# and the MSI for a school's IT. Both have scripts of their own in windows/,
+# since CPack's would put an English licence page and an English uninstall
+# entry in the Start menu. They take the commit's time from
+# SOURCE_DATE_EPOCH, as the build does.
+set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка")
+set(TEMPERAMENT_PACKAGE_NAME temperament-${PROJECT_VERSION}-win64)
+set(TEMPERAMENT_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
+set(windows_packaging ${CMAKE_CURRENT_LIST_DIR})
+# Windows wants four numbers where the project has two or three.
+set(version_quad ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+    if(PROJECT_VERSION_${part} STREQUAL "")
+        string(APPEND version_quad .0)
+    else()
+        string(APPEND version_quad .${PROJECT_VERSION_${part}})
+    endif()
+endforeach()
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/copyright copyright_line REGEX "^Copyright: " LIMIT_COUNT 1)
+string(REPLACE "Copyright: " "© " copyright_line "${copyright_line}")
+
+find_program(MAKENSIS makensis REQUIRED)
+set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
+add_custom_command(OUTPUT ${installer}
+    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+        "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${CPACK_PACKAGE_VENDOR}"
+        -DVERSION=${version_quad} -DDISPLAY_VERSION=${PROJECT_VERSION}
+        "-DCOPYRIGHT=${copyright_line}"
+        -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
+        -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
+        ${windows_packaging}/installer.nsi
+    DEPENDS temperament ${windows_packaging}/installer.nsi ${TEMPERAMENT_ICON}
+        ${CMAKE_CURRENT_SOURCE_DIR}/copyright
+    COMMENT "Making the installer ${TEMPERAMENT_PACKAGE_NAME}.exe"
+    VERBATIM)
+
+set(msi ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.msi)
+add_custom_command(OUTPUT ${msi}
+    COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
+        ${TEMPERAMENT_TITLE} ${CPACK_PACKAGE_VENDOR} ${PROJECT_VERSION}
+    DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
+        ${TEMPERAMENT_ICON}
+    COMMENT "Making the MSI ${TEMPERAMENT_PACKAGE_NAME}.msi"
+    VERBATIM)
+add_custom_target(temperament_installers ALL DEPENDS ${installer} ${msi})
