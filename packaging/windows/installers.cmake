@@ -4,7 +4,9 @@
 # since CPack's would put an English licence page and an English uninstall
 # entry in the Start menu. They take the commit's time from
 # SOURCE_DATE_EPOCH, as the build does.
-set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка")
+# The application title, as the windows and the Start menu show it (the tests
+# read it from here too).
+set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка" CACHE INTERNAL "")
 set(TEMPERAMENT_PACKAGE_NAME temperament-${PROJECT_VERSION}-win64)
 set(TEMPERAMENT_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
 set(windows_packaging ${CMAKE_CURRENT_LIST_DIR})
@@ -22,14 +24,17 @@ string(REPLACE "Copyright: " "© " copyright_line "${copyright_line}")
 
 find_program(MAKENSIS makensis REQUIRED)
 set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
+# The whole makensis command; the tests expand the script by it too.
+set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${CPACK_PACKAGE_VENDOR}"
+    -DVERSION=${version_quad} -DDISPLAY_VERSION=${PROJECT_VERSION}
+    "-DCOPYRIGHT=${copyright_line}"
+    -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
+    -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
+    ${windows_packaging}/installer.nsi
+    CACHE INTERNAL "")
 add_custom_command(OUTPUT ${installer}
-    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
-        "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${CPACK_PACKAGE_VENDOR}"
-        -DVERSION=${version_quad} -DDISPLAY_VERSION=${PROJECT_VERSION}
-        "-DCOPYRIGHT=${copyright_line}"
-        -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
-        -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
-        ${windows_packaging}/installer.nsi
+    COMMAND ${TEMPERAMENT_MAKENSIS}
     DEPENDS temperament ${windows_packaging}/installer.nsi ${TEMPERAMENT_ICON}
         ${CMAKE_CURRENT_SOURCE_DIR}/copyright
     COMMENT "Making the installer ${TEMPERAMENT_PACKAGE_NAME}.exe"
