@@ -24,7 +24,8 @@ ManifestDPIAwareness "PerMonitorV2,System"
 !include FileFunc.nsh
 !include LogicLib.nsh
 
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Temperament"
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT}\Temperament"
 ; What earlier installers (CPack's) kept besides the uninstall entry.
 !define OLD_VENDOR_KEY "Software\${VENDOR}"
 !define OLD_START_MENU "$SMPROGRAMS\${TITLE}"
@@ -193,7 +194,8 @@ Section Uninstall
         DeleteRegKey HKLM "${OLD_VENDOR_KEY}\Temperament"
         DeleteRegKey /ifempty HKLM "${OLD_VENDOR_KEY}"
     ${Else}
-        ; The user's Programs folder, if this program was all it held.
+        ; The user's Programs folder and list of programs, if this one was all they held.
         RMDir "$LOCALAPPDATA\Programs"
+        DeleteRegKey /ifempty HKCU "${UNINSTALL_PARENT}"
     ${EndIf}
 SectionEnd

@@ -7,28 +7,29 @@
 # The application title, as the windows and the Start menu show it (the tests
 # read it from here too).
 set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка" CACHE INTERNAL "")
+set(TEMPERAMENT_COMPANY ${CPACK_PACKAGE_VENDOR})
 set(TEMPERAMENT_PACKAGE_NAME temperament-${PROJECT_VERSION}-win64)
 set(TEMPERAMENT_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
 set(windows_packaging ${CMAKE_CURRENT_LIST_DIR})
 # Windows wants four numbers where the project has two or three.
-set(version_quad ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+set(TEMPERAMENT_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 foreach(part PATCH TWEAK)
     if(PROJECT_VERSION_${part} STREQUAL "")
-        string(APPEND version_quad .0)
+        string(APPEND TEMPERAMENT_VERSION_QUAD .0)
     else()
-        string(APPEND version_quad .${PROJECT_VERSION_${part}})
+        string(APPEND TEMPERAMENT_VERSION_QUAD .${PROJECT_VERSION_${part}})
     endif()
 endforeach()
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/copyright copyright_line REGEX "^Copyright: " LIMIT_COUNT 1)
-string(REPLACE "Copyright: " "© " copyright_line "${copyright_line}")
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/copyright TEMPERAMENT_COPYRIGHT REGEX "^Copyright: " LIMIT_COUNT 1)
+string(REPLACE "Copyright: " "© " TEMPERAMENT_COPYRIGHT "${TEMPERAMENT_COPYRIGHT}")
 
 find_program(MAKENSIS makensis REQUIRED)
 set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
 # The whole makensis command; the tests expand the script by it too.
 set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
-    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${CPACK_PACKAGE_VENDOR}"
-    -DVERSION=${version_quad} -DDISPLAY_VERSION=${PROJECT_VERSION}
-    "-DCOPYRIGHT=${copyright_line}"
+    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_COMPANY}"
+    -DVERSION=${TEMPERAMENT_VERSION_QUAD} -DDISPLAY_VERSION=${PROJECT_VERSION}
+    "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}"
     -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
     -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
     ${windows_packaging}/installer.nsi
@@ -43,7 +44,7 @@ add_custom_command(OUTPUT ${installer}
 set(msi ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.msi)
 add_custom_command(OUTPUT ${msi}
     COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
-        ${TEMPERAMENT_TITLE} ${CPACK_PACKAGE_VENDOR} ${PROJECT_VERSION}
+        ${TEMPERAMENT_TITLE} ${TEMPERAMENT_COMPANY} ${PROJECT_VERSION}
     DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
         ${TEMPERAMENT_ICON}
     COMMENT "Making the MSI ${TEMPERAMENT_PACKAGE_NAME}.msi"
