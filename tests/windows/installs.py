@@ -13,10 +13,12 @@ from wine import read_registry
 
 UNINSTALL = "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\"
 VENDOR_KEY = "Software\\\\Temperament developers"
-# Windows Installer's own bookkeeping: the empty folders of its lists of products, which
-# it makes with the first package a machine gets and keeps when that package goes.
+# Windows Installer's own bookkeeping: its folder and the empty keys of its lists of
+# products, which it makes with the first package a machine gets and keeps when that
+# package goes, as every Windows has them.
 INSTALLER_LISTS = re.compile(r"^system\.reg: new key \[Software\\\\(Classes\\\\Installer|"
-                             r"Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer)\\\\[^]]*\]$")
+                             r"Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer)\\\\[^]]*\]$"
+                             r"|^file new: drive_c/windows/Installer/$")
 
 
 def user_folder(wine):
