@@ -49,7 +49,7 @@ Var ForWhom ; the welcome page's line on it
 
 !define MUI_WELCOMEPAGE_TITLE_3LINES
 !define MUI_WELCOMEPAGE_TITLE "Мастер установки программы «${TITLE}»"
-!define MUI_WELCOMEPAGE_TEXT "Мастер установит на этот компьютер программу «${TITLE}», версию ${DISPLAY_VERSION}.$\r$\n$\r$\n$ForWhom$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Мастер установит на этот компьютер программу «${TITLE}», версию ${DISPLAY_VERSION}.$\r$\n$\r$\n$ForWhom$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -66,8 +66,8 @@ Var ForWhom ; the welcome page's line on it
 ; The one language: the wizard speaks Russian on any Windows.
 !insertmacro MUI_LANGUAGE "Russian"
 
-DirText "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». $_CLICK"
-UninstallText "Программа «${TITLE}» будет удалена с этого компьютера. $_CLICK"
+DirText "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
+UninstallText "Программа «${TITLE}» будет удалена с этого компьютера. Чтобы удалить её, нажмите кнопку «Удалить»."
 
 VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"
