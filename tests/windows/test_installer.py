@@ -10,7 +10,8 @@ token an administrator's programs get under UAC) for the user alone, into
 elevated; /AllUsers without elevation is refused and changes nothing. The installed
 exe is the portable one, it comes up and ends, and its uninstaller (/S) leaves the
 prefix as it was: files and registry compared before and after, less what Wine
-writes for any program.
+writes for any program. A copy for all users stays when the uninstaller runs without
+elevation.
 """
 
 import filecmp
@@ -28,12 +29,14 @@ ERROR_ELEVATION_REQUIRED = 740
 ALL_USERS = "C:\\Program Files\\Temperament"
 ONE_USER = "%USER%\\AppData\\Local\\Programs\\Temperament"
 
-# (route, not elevated, switches, folder, hive, Start menu: 0 common, 1 the user's)
+# (route, not elevated, switches, folder, hive, Start menu: 0 common, 1 the user's,
+#  removal first tried without elevation)
 ROUTES = [
-    ("all-users", False, ["/S"], ALL_USERS, "system.reg", 0),
-    ("one-user", True, ["/S"], ONE_USER, "user.reg", 1),
-    ("one-user-by-switch", False, ["/S", "/CurrentUser"], ONE_USER, "user.reg", 1),
-    ("all-users-refused", True, ["/S", "/AllUsers"], None, None, None),
+    ("all-users", False, ["/S"], ALL_USERS, "system.reg", 0, False),
+    ("one-user", True, ["/S"], ONE_USER, "user.reg", 1, False),
+    ("one-user-by-switch", False, ["/S", "/CurrentUser"], ONE_USER, "user.reg", 1, False),
+    ("all-users-refused", True, ["/S", "/AllUsers"], None, None, None, False),
+    ("all-users-removal-refused", False, ["/S"], ALL_USERS, "system.reg", 0, True),
 ]
 
 
@@ -48,7 +51,8 @@ def run(wine, env, limited, program, *switches):
     return status, output
 
 
-def install_route(args, route, not_elevated, switches, folder, hive, menu, noise):
+def install_route(args, route, not_elevated, switches, folder, hive, menu, refuse_removal,
+                  noise):
     with Desktop(f"installer-{route}") as desktop:
         wine = desktop.platform
         env = desktop.program_env()
@@ -66,7 +70,16 @@ def install_route(args, route, not_elevated, switches, folder, hive, menu, noise
             folder = folder.replace("%USER%", user_folder(wine))
             check_install(desktop, args, folder, hive, menu, context)
             run_installed(desktop, folder + "\\temperament.exe", f"({route})")
-            status, output = run(wine, env, limited, folder + "\\Uninstall.exe", "/S")
+            uninstaller = folder + "\\Uninstall.exe"
+            if refuse_removal:
+                # Its status says nothing: the uninstaller hands over to a copy of itself
+                # at once. (Wine then forgets the first copy it was to delete at the next
+                # restart: this route's prefix is not compared.)
+                run(wine, env, args.run_limited, uninstaller, "/S")
+                check_install(desktop, args, folder, hive, menu,
+                              "after the uninstaller was run without elevation")
+                return
+            status, output = run(wine, env, limited, uninstaller, "/S")
             if status != 0:
                 raise Failure(f"the silent uninstall ({route}) ended with status {status}: "
                               f"{output}")
