@@ -1,5 +1,5 @@
 ; The Windows installer, in Russian whatever the system's language.
-; packaging/windows.cmake passes the program's particulars as defines:
+; installers.cmake passes the program's particulars as defines:
 ; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, EXE,
 ; ICON, OUTFILE (its path) and OUTNAME (its name).
 ;

@@ -10,10 +10,13 @@ token an administrator's programs get under UAC) for the user alone, into
 elevated; /AllUsers without elevation is refused and changes nothing. The installed
 exe is the portable one, it comes up and ends, and its uninstaller (/S) leaves the
 prefix as it was: files and registry compared before and after, less what Wine
-writes for any program. A copy for all users stays when the uninstaller runs without
-elevation.
+writes for any program. Installed over what CPack's installer of earlier versions
+left (a Start-menu folder with an English "Uninstall" shortcut, a key under the
+vendor's name), it takes that away too. A copy for all users stays when the
+uninstaller runs without elevation.
 """
 
+import collections
 import filecmp
 import os
 
@@ -29,15 +32,31 @@ ERROR_ELEVATION_REQUIRED = 740
 ALL_USERS = "C:\\Program Files\\Temperament"
 ONE_USER = "%USER%\\AppData\\Local\\Programs\\Temperament"
 
-# (route, not elevated, switches, folder, hive, Start menu: 0 common, 1 the user's,
-#  removal first tried without elevation)
+# menu: 0 the common Start menu, 1 the user's; folder None: the install is refused.
+Route = collections.namedtuple("Route", "name not_elevated switches folder hive menu "
+                               "over_earlier refuse_removal", defaults=(False, False))
 ROUTES = [
-    ("all-users", False, ["/S"], ALL_USERS, "system.reg", 0, False),
-    ("one-user", True, ["/S"], ONE_USER, "user.reg", 1, False),
-    ("one-user-by-switch", False, ["/S", "/CurrentUser"], ONE_USER, "user.reg", 1, False),
-    ("all-users-refused", True, ["/S", "/AllUsers"], None, None, None, False),
-    ("all-users-removal-refused", False, ["/S"], ALL_USERS, "system.reg", 0, True),
+    Route("all-users", False, ["/S"], ALL_USERS, "system.reg", 0),
+    Route("one-user", True, ["/S"], ONE_USER, "user.reg", 1),
+    Route("one-user-by-switch", False, ["/S", "/CurrentUser"], ONE_USER, "user.reg", 1),
+    Route("all-users-refused", True, ["/S", "/AllUsers"], None, None, None),
+    Route("over-cpack-install", False, ["/S"], ALL_USERS, "system.reg", 0, over_earlier=True),
+    Route("all-users-removal-refused", False, ["/S"], ALL_USERS, "system.reg", 0,
+          refuse_removal=True),
 ]
+
+
+def plant_earlier_install(wine, env):
+    """What CPack's installer of earlier versions left beside the uninstall entry."""
+    folder = wine.path(start_menus(wine)[0] + "\\" + TITLE)
+    os.makedirs(folder)
+    for name in (TITLE, "Uninstall"):
+        open(os.path.join(folder, name + ".lnk"), "wb").close()
+    status, output = wine.run(env, "reg", "add", "HKLM\\" + VENDOR_KEY.replace("\\\\", "\\")
+                              + "\\Temperament", "/ve", "/d", ALL_USERS, "/f")
+    wine.settle()
+    if status != 0:
+        raise Failure(f"reg add of the earlier installer's key failed: {output}")
 
 
 def run(wine, env, limited, program, *switches):
@@ -51,15 +70,17 @@ def run(wine, env, limited, program, *switches):
     return status, output
 
 
-def install_route(args, route, not_elevated, switches, folder, hive, menu, refuse_removal,
-                  noise):
-    with Desktop(f"installer-{route}") as desktop:
+def install_route(args, route, noise):
+    name, not_elevated, switches, folder, hive, menu, over_earlier, refuse_removal = route
+    with Desktop(f"installer-{name}") as desktop:
         wine = desktop.platform
         env = desktop.program_env()
         limited = args.run_limited if not_elevated else None
         before = snapshot(wine.prefix)
+        if over_earlier:
+            plant_earlier_install(wine, env)
         status, output = run(wine, env, limited, args.installer, *switches)
-        context = f"after the silent install ({route}, {' '.join(switches)})"
+        context = f"after the silent install ({name}, {' '.join(switches)})"
         if folder is None:
             if status & 0xFF != ERROR_ELEVATION_REQUIRED & 0xFF:
                 raise Failure(f"{context} the installer ended with status {status}, not "
@@ -69,7 +90,7 @@ def install_route(args, route, not_elevated, switches, folder, hive, menu, refus
                 raise Failure(f"{context} the installer ended with status {status}: {output}")
             folder = folder.replace("%USER%", user_folder(wine))
             check_install(desktop, args, folder, hive, menu, context)
-            run_installed(desktop, folder + "\\temperament.exe", f"({route})")
+            run_installed(desktop, folder + "\\temperament.exe", f"({name})")
             uninstaller = folder + "\\Uninstall.exe"
             if refuse_removal:
                 # Its status says nothing: the uninstaller hands over to a copy of itself
@@ -81,11 +102,11 @@ def install_route(args, route, not_elevated, switches, folder, hive, menu, refus
                 return
             status, output = run(wine, env, limited, uninstaller, "/S")
             if status != 0:
-                raise Failure(f"the silent uninstall ({route}) ended with status {status}: "
+                raise Failure(f"the silent uninstall ({name}) ended with status {status}: "
                               f"{output}")
         left = leftovers(before, wine, noise)
         if left:
-            raise Failure(f"the {route} route left behind: " + "; ".join(left))
+            raise Failure(f"the {name} route left behind: " + "; ".join(left))
 
 
 def check_install(desktop, args, folder, hive, menu, context):
@@ -118,8 +139,8 @@ def check_install(desktop, args, folder, hive, menu, context):
 def test(args):
     noise = wine_noise(args.reference)
     for route in ROUTES:
-        install_route(args, *route, noise)
-        print(f"route {route[0]}: passed")
+        install_route(args, route, noise)
+        print(f"route {route.name}: passed")
 
 
 if __name__ == "__main__":
