@@ -21,13 +21,12 @@ import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
 from harness import main, option
-from installs import TITLE, check_entry, leftovers, registry, start_menus, wine_noise
+from installs import TITLE, check_entry, entry, leftovers, start_menus, wine_noise
 from questionnaire import PATTERNS
 from session import whole_session
 from test_nothing_stored import snapshot
 
 FOLDER = "C:\\Program Files\\Temperament"
-UNINSTALL = "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\"
 
 
 OLDER_VERSION = "1.0"
@@ -89,10 +88,8 @@ def test(args):
         if shortcuts != [f"{TITLE}.lnk"]:
             raise Failure(f"{context} the Start menus hold {shortcuts}, not one shortcut "
                           f'"{TITLE}.lnk"')
-        values = registry(wine, "system.reg").get(UNINSTALL + code)
-        values = values and {line.partition("=")[0].strip('"'): line.partition("=")[2]
-                             for line in values}
-        if UNINSTALL + older_code in registry(wine, "system.reg"):
+        values = entry(wine, "system.reg", code)
+        if entry(wine, "system.reg", older_code) is not None:
             raise Failure(f"{context} version {OLDER_VERSION} is still listed beside "
                           f"{args.version}: the upgrade did not replace it")
         check_entry(values, context, DisplayVersion=f'"{args.version}"',
