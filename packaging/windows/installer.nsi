@@ -35,6 +35,11 @@ ManifestDPIAwareness "PerMonitorV2,System"
 
 ; The name as the wizard's sentences put it: "Установка программы «…»".
 Name "программы «${TITLE}»"
+; The uninstaller is signed as it is made, where the build signs (SIGN: a command
+; that signs the file it is given in place, and does nothing without a certificate).
+!ifdef SIGN
+    !uninstfinalize '"${SIGN}" "%1"'
+!endif
 OutFile "${OUTFILE}"
 BrandingText " "
 ShowInstDetails nevershow
@@ -51,6 +56,7 @@ Var ForWhom ; the welcome page's line on it
 !define MUI_WELCOMEPAGE_TITLE "Мастер установки программы «${TITLE}»"
 !define MUI_WELCOMEPAGE_TEXT "Мастер установит на этот компьютер программу «${TITLE}», версию ${DISPLAY_VERSION}.$\r$\n$\r$\n$ForWhom$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE_3LINES
@@ -60,14 +66,15 @@ Var ForWhom ; the welcome page's line on it
 !define MUI_FINISHPAGE_RUN_TEXT "&Запустить программу"
 !insertmacro MUI_PAGE_FINISH
 
+; The header has one line: the name goes below it.
+!define MUI_PAGE_HEADER_TEXT "Удаление программы"
+!define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «${TITLE}» с этого компьютера."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «${TITLE}» будет удалена с этого компьютера. Чтобы удалить её, нажмите кнопку «Удалить»."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
 ; The one language: the wizard speaks Russian on any Windows.
 !insertmacro MUI_LANGUAGE "Russian"
-
-DirText "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
-UninstallText "Программа «${TITLE}» будет удалена с этого компьютера. Чтобы удалить её, нажмите кнопку «Удалить»."
 
 VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"

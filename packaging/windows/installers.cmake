@@ -2,8 +2,8 @@
 # for a teacher (for all users when run elevated, else for the user alone)
 # and the MSI for a school's IT. Both have scripts of their own in windows/,
 # since CPack's would put an English licence page and an English uninstall
-# entry in the Start menu. They take the commit's time from
-# SOURCE_DATE_EPOCH, as the build does.
+# entry in the Start menu. Neither keeps the time of the build: the MSI
+# takes the commit's (SOURCE_DATE_EPOCH).
 # The application title, as the windows and the Start menu show it (the tests
 # read it from here too).
 set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка" CACHE INTERNAL "")
@@ -20,7 +20,8 @@ foreach(part PATCH TWEAK)
         string(APPEND TEMPERAMENT_VERSION_QUAD .${PROJECT_VERSION_${part}})
     endif()
 endforeach()
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/copyright TEMPERAMENT_COPYRIGHT REGEX "^Copyright: " LIMIT_COUNT 1)
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/copyright TEMPERAMENT_COPYRIGHT
+    REGEX "^Copyright: " LIMIT_COUNT 1)
 string(REPLACE "Copyright: " "© " TEMPERAMENT_COPYRIGHT "${TEMPERAMENT_COPYRIGHT}")
 
 find_program(MAKENSIS makensis REQUIRED)
@@ -34,6 +35,13 @@ set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
     -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
     ${windows_packaging}/installer.nsi
     CACHE INTERNAL "")
+# Where the build signs what it makes, the uninstaller inside the installer is
+# signed too.
+set(sign ${PROJECT_SOURCE_DIR}/scripts/windows.d/sign)
+if(EXISTS ${sign})
+    list(INSERT TEMPERAMENT_MAKENSIS 1 -DSIGN=${sign})
+    set(TEMPERAMENT_MAKENSIS ${TEMPERAMENT_MAKENSIS} CACHE INTERNAL "")
+endif()
 add_custom_command(OUTPUT ${installer}
     COMMAND ${TEMPERAMENT_MAKENSIS}
     DEPENDS temperament ${windows_packaging}/installer.nsi ${TEMPERAMENT_ICON}

@@ -46,6 +46,8 @@ def script_checks(title, version):
          re.escape(three_lines.format(f"Программа «{title}» установлена")), None),
         ("the directory page's text is our own, not «Программа установит программы…»",
          r'^DirText "Мастер установит программу в эту папку\.', None),
+        ("the uninstaller's one-line header leaves the name to the line below",
+         r'^SendMessage \$mui\.Header\.Text 0x000C 0 "STR:Удаление программы"$', None),
         ("the uninstaller's text is our own, not «Программа программы… будет удалена»",
          rf'^UninstallText "Программа «{re.escape(title)}» будет удалена', None),
         ("the Finish page offers to start the program in words of our own",
