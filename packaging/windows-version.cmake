@@ -2,7 +2,7 @@
 # the version resource (Explorer's Details tab) and the manifest, from the
 # one version of project() and the holder of the copyright file. The names
 # are CMake variables, for the exe's resource script and the installers'
-# scripts alike, and go into build-windows/windows-version.nsh for NSIS.
+# scripts alike (windows/installers.cmake passes them to NSIS and wixl).
 set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка")
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/copyright TEMPERAMENT_COPYRIGHT_LINE
@@ -32,6 +32,3 @@ set(TEMPERAMENT_VERSION_LANGUAGE 0x0419)
 set(TEMPERAMENT_VERSION_CODEPAGE 1200)
 # Windows 10 and 11 share one id; the program needs Windows 10 or later.
 set(TEMPERAMENT_SUPPORTED_OS "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")
-
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows-version.nsh.in
-    ${PROJECT_BINARY_DIR}/windows-version.nsh @ONLY)

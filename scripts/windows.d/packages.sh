@@ -10,19 +10,16 @@ windows_sign() {
 }
 
 # windows_packages BUILD_DIR: beside BUILD_DIR/temperament.exe, the installer
-# temperament-<version>-win64.exe and the portable temperament-<version>-win64.zip,
-# each with the exe signed first, so that the packages hold the signed one.
+# temperament-<version>-win64.exe, the MSI and the portable
+# temperament-<version>-win64.zip, each with the exe signed first, so that the
+# packages hold the signed one. The build made the installers already; once
+# the exe is signed they are made again from it (a signed exe is newer than
+# they are), and an exe left as it was leaves them as they are.
 windows_packages() {
     local dir=$1 version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
     windows_sign "$dir/temperament.exe"
-    # The packages store the exe's time: the commit's, not the build's.
-    touch -d "@$SOURCE_DATE_EPOCH" "$dir/temperament.exe"
-    (
-        cd "$dir"
-        cpack -B packages >/dev/null
-        mv "packages/temperament-$version-win64.exe" .
-    )
-    windows_sign "$dir/temperament-$version-win64.exe"
+    cmake --build "$dir" --target temperament_installers >/dev/null
+    windows_sign "$dir/temperament-$version-win64.exe" "$dir/temperament-$version-win64.msi"
     "$WINDOWS_D/portable_zip.py" "$dir/temperament-$version-win64.zip" "$dir/temperament.exe"
 }
