@@ -20,12 +20,13 @@ native     no X server named: Qt's Wayland platform drives the program; "Нет"
 """
 
 import os
+import subprocess
 import time
 
 from accessibility import Accessibility
 from compositors import COMPOSITORS
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
-from failure import Failure
+from failure import Failure, poll
 from harness import main, option
 from handoverwatch import HandOverWatch
 from questionnaire import ABOUT, INTRO, question
@@ -105,6 +106,15 @@ def on_xwayland(desktop, args):
         watch.report()
 
 
+def ended_within(program, seconds):
+    """Whether the program has ended, waiting up to `seconds` for it."""
+    try:
+        program.process.wait(timeout=seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
+
+
 def check_platform(program, wanted, unwanted, where):
     """The program runs on Qt's platform plugin `wanted`, and has not loaded `unwanted`."""
     plugins = [os.path.basename(path) for path in program.loaded_libraries()
@@ -128,7 +138,12 @@ def on_wayland(desktop, args):
             reader.press(reader.control(intro, reader.atspi.ROLE_PUSH_BUTTON, "Нет", where),
                          f'{where} pressing "Нет"')
         else:
-            NATIVE_CLOSE[args.compositor](desktop)
+            # The compositor gives a window the focus some moments after the
+            # program has shown it, and the key goes to the focused window: on a
+            # busy machine the first press can come too soon, and a person who
+            # sees nothing happen presses again.
+            poll(lambda: NATIVE_CLOSE[args.compositor](desktop) or ended_within(program, 1.0),
+                 lambda: f"{where} the compositor's close did not end the program")
         program.wait_exit(f"{where} after {ending} on the intro")
         if program.stderr():
             raise Failure(f"{where} the program printed: {program.stderr()}")
