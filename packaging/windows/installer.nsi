@@ -33,8 +33,8 @@ ManifestDPIAwareness "PerMonitorV2,System"
 ; Windows' "elevation required".
 !define ERROR_ELEVATION_REQUIRED 740
 
-; The name as the wizard's sentences put it: "Установка программы «…»".
-Name "программы «${TITLE}»"
+; The name as the wizard's sentences put it: "Установка программы "…"".
+Name "программы $\"${TITLE}$\""
 ; The uninstaller is signed as it is made, where the build signs (SIGN: a command
 ; that signs the file it is given in place, and does nothing without a certificate).
 !ifdef SIGN
@@ -53,23 +53,23 @@ Var ForWhom ; the welcome page's line on it
 !define MUI_ABORTWARNING
 
 !define MUI_WELCOMEPAGE_TITLE_3LINES
-!define MUI_WELCOMEPAGE_TITLE "Мастер установки программы «${TITLE}»"
-!define MUI_WELCOMEPAGE_TEXT "Мастер установит на этот компьютер программу «${TITLE}», версию ${DISPLAY_VERSION}.$\r$\n$\r$\n$ForWhom$\r$\n$\r$\nНажмите кнопку «Далее», чтобы продолжить."
+!define MUI_WELCOMEPAGE_TITLE "Мастер установки программы $\"${TITLE}$\""
+!define MUI_WELCOMEPAGE_TEXT "Мастер установит на этот компьютер программу $\"${TITLE}$\", версию ${DISPLAY_VERSION}.$\r$\n$\r$\n$ForWhom$\r$\n$\r$\nНажмите кнопку $\"Далее$\", чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_DIRECTORYPAGE_TEXT_TOP "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Мастер установит программу в эту папку. Чтобы выбрать другую, нажмите кнопку $\"Обзор$\". Чтобы начать установку, нажмите кнопку $\"Установить$\"."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE_3LINES
-!define MUI_FINISHPAGE_TITLE "Программа «${TITLE}» установлена"
-!define MUI_FINISHPAGE_TEXT "Её ярлык — в меню «Пуск». Удалить программу можно в параметрах Windows, в списке установленных приложений.$\r$\n$\r$\nНажмите кнопку «Готово», чтобы закрыть мастер."
+!define MUI_FINISHPAGE_TITLE "Программа $\"${TITLE}$\" установлена"
+!define MUI_FINISHPAGE_TEXT "Ее ярлык – в меню $\"Пуск$\". Удалить программу можно в параметрах Windows, в списке установленных приложений.$\r$\n$\r$\nНажмите кнопку $\"Готово$\", чтобы закрыть мастер."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\temperament.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "&Запустить программу"
 !insertmacro MUI_PAGE_FINISH
 
 ; The header has one line: the name goes below it.
 !define MUI_PAGE_HEADER_TEXT "Удаление программы"
-!define MUI_PAGE_HEADER_SUBTEXT "Удаление программы «${TITLE}» с этого компьютера."
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа «${TITLE}» будет удалена с этого компьютера. Чтобы удалить её, нажмите кнопку «Удалить»."
+!define MUI_PAGE_HEADER_SUBTEXT "Удаление программы $\"${TITLE}$\" с этого компьютера."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Программа $\"${TITLE}$\" будет удалена с этого компьютера. Чтобы удалить ее, нажмите кнопку $\"Удалить$\"."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -79,7 +79,7 @@ Var ForWhom ; the welcome page's line on it
 VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${TITLE}"
-VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы «${TITLE}»"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы $\"${TITLE}$\""
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${VENDOR}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${DISPLAY_VERSION}"
@@ -179,7 +179,7 @@ Function un.onInit
     ${If} $R0 == $INSTDIR
         !insertmacro IsElevated $R1
         ${If} $R1 != 1
-            MessageBox MB_ICONSTOP "Программа установлена для всех пользователей: удалить её может только администратор." /SD IDOK
+            MessageBox MB_ICONSTOP "Программа установлена для всех пользователей: удалить ее может только администратор." /SD IDOK
             SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
             Quit
         ${EndIf}

@@ -27,7 +27,9 @@ def check(ok, what):
 # -- the NSIS script ------------------------------------------------------
 
 def script_checks(title, version):
-    name = f"программы «{title}»"
+    # NSIS writes a quote inside a string as $\".
+    quoted = f'$\\"{title}$\\"'
+    name = f"программы {quoted}"
     shortcut = f'CreateShortcut "$SMPROGRAMS\\{title}.lnk" "$INSTDIR\\temperament.exe"'
     # MUI's title control: 28 dialog units high for two lines, 38 for three.
     three_lines = '120u 10u 195u 38u "{}"'
@@ -38,18 +40,18 @@ def script_checks(title, version):
         ("the name reads in the genitive, as after «Установка» and «мастер установки»",
          rf'^Name "{re.escape(name)}"$', None),
         ("the Welcome title has three lines",
-         re.escape(three_lines.format(f"Мастер установки программы «{title}»")), None),
+         re.escape(three_lines.format(f"Мастер установки программы {quoted}")), None),
         ("the Welcome text names the program in the accusative, with its version",
-         re.escape(f"Мастер установит на этот компьютер программу «{title}», версию {version}."),
+         re.escape(f"Мастер установит на этот компьютер программу {quoted}, версию {version}."),
          None),
         ("the Finish title has three lines",
-         re.escape(three_lines.format(f"Программа «{title}» установлена")), None),
+         re.escape(three_lines.format(f"Программа {quoted} установлена")), None),
         ("the directory page's text is our own, not «Программа установит программы…»",
          r'^DirText "Мастер установит программу в эту папку\.', None),
         ("the uninstaller's one-line header leaves the name to the line below",
          r'^SendMessage \$mui\.Header\.Text 0x000C 0 "STR:Удаление программы"$', None),
         ("the uninstaller's text is our own, not «Программа программы… будет удалена»",
-         rf'^UninstallText "Программа «{re.escape(title)}» будет удалена', None),
+         rf'^UninstallText "Программа {re.escape(quoted)} будет удалена', None),
         ("the Finish page offers to start the program in words of our own",
          r'^nsDialogs::CreateControl BUTTON .* "&Запустить программу"$', None),
         ("the pages: Welcome, folder, progress, Finish; uninstalling: confirm, progress",

@@ -4,7 +4,7 @@ reinstall cancelled on its first page leaves the installed copy as it was.
 
 Under Wine (tests/windows/wine.py), once with the system in English (en_US) and once in
 Russian (ru_RU), each in a fresh prefix with the program installed already: the
-installer, started as a teacher starts it, comes up titled «Установка программы «…»»
+installer, started as a teacher starts it, comes up titled "Установка программы "…""
 whatever the system's language (the pictures of its first page go to --artifacts);
 closing it and confirming the question leaves the installed exe, its Start-menu shortcut
 and its entry in the list of installed programs in place.
@@ -22,7 +22,7 @@ from harness import main, option
 from installs import TITLE, check_entry, entry, registry, start_menus
 
 FOLDER = "C:\\Program Files\\Temperament"
-CAPTION = f"Установка программы «{TITLE}»"
+CAPTION = f'Установка программы "{TITLE}"'
 INTERNATIONAL = "Control Panel\\\\International"
 # (the system's language, the locale Wine takes it from, the name Windows gives it)
 SYSTEMS = [("English", "en_US.UTF-8", "en-US"), ("Russian", "ru_RU.UTF-8", "ru-RU")]
