@@ -82,6 +82,9 @@ void TForm::showEvent(QShowEvent *event)
 {
     // A restore from minimised is no show of ours: nothing is recomputed.
     if (!event->spontaneous()) {
+        const bool firstShow = !ShownBefore;
+        if (firstShow)
+            Application->Placement().AskFrame(this);
         if (OnShow)
             OnShow();
         // Every show, since a show handler may have written new rows.
@@ -96,13 +99,15 @@ void TForm::showEvent(QShowEvent *event)
             // font face that only a window not yet shown uses.
             for (QLabel *label : findChildren<QLabel *>())
                 SetCaption(label, label->text());
-            Application->Placement().Centre(this);
             GiveFirstFocus();
-        } else {
-            Application->Placement().ReturnWhereHidden(this);
         }
-        // Last, once the show handler has set what the window shows.
+        // Once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
+        // Last: the window manager has told the frame meanwhile.
+        if (firstShow)
+            Application->Placement().Centre(this);
+        else
+            Application->Placement().ReturnWhereHidden(this);
     }
     QWidget::showEvent(event);
 }
