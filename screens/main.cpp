@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontConfigReady.h"
 #include "toolkit/Session.h"
 #include "toolkit/WindowSystem.h"
 
@@ -11,7 +12,9 @@ int main(int argc, char *argv[])
     int toolkitArgc = argc > 0 ? 1 : 0;
     PrepareSessionForToolkit();
     PreferX11WhereThere();
+    TFontConfigReady fonts;
     QApplication toolkit(toolkitArgc, argv);
+    fonts.Join();
     TApplication application;
     PrepareApplication(application);
     return application.Run();
