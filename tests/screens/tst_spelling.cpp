@@ -1,7 +1,5 @@
-#include "Interpretation.h"
-#include "Run.h"
+#include "ProgramTexts.h"
 
-#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,31 +33,10 @@ const QSet<QString> AllowedApart = {
     // "Согласен" in the sense "agrees" lives only as a predicate, like "рад"
     // or "должен", and takes "не" apart: "если не согласны".
     "не согласны",
+    // A negative pronoun split by a preposition is written in three words:
+    // "не с кем", not the past tense "нес".
+    "не с",
 };
-
-struct TText {
-    QString Name;
-    QStringList Lines;
-    // A question breaks only after the hyphen of a hyphenated word, which
-    // stays; a prose row ends in a hand hyphenation, which goes.
-    bool KeepSplitHyphen = false;
-};
-
-// The rows joined into one string, each hyphen-split word made whole again.
-QString Joined(const TText &text)
-{
-    QString whole;
-    for (const QString &line : text.Lines) {
-        if (whole.endsWith('-') && whole.size() > 1 && whole.at(whole.size() - 2).isLetter()) {
-            if (!text.KeepSplitHyphen)
-                whole.chop(1);
-        } else if (!whole.isEmpty()) {
-            whole += ' ';
-        }
-        whole += line;
-    }
-    return whole;
-}
 
 // Cyrillic words, a hyphenated one ("что-нибудь") as one word.
 QStringList Words(const QString &whole)
@@ -79,61 +56,6 @@ QStringList ApartPairs(const QStringList &words)
         if (words.at(i).compare("не", Qt::CaseInsensitive) == 0)
             pairs << ("не " + words.at(i + 1)).toLower();
     return pairs;
-}
-
-void AddWindowTexts(QWidget *window, QList<TText> &texts)
-{
-    const QString form = window->objectName();
-    texts.append({form + " caption", {window->windowTitle()}});
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        const QString name = form + "." + widget->objectName();
-        if (auto *label = qobject_cast<QLabel *>(widget))
-            texts.append({name, {label->text()}});
-        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            texts.append({name, {button->text()}});
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-            texts.append({name, memo->toPlainText().split('\n')});
-        if (!widget->accessibleName().isEmpty())
-            texts.append({name + " accessible name", {widget->accessibleName()}});
-    }
-}
-
-void AddResult(const QString &name, const TResultText &result, QList<TText> &texts)
-{
-    texts.append({name + " title", {QString::fromStdString(result.Title)}});
-    texts.append({name + " body", Texts(result.Lines)});
-}
-
-// What the windows hold from their designs and set themselves, and every
-// text the core can hand them.
-QList<TText> ProgramTexts()
-{
-    QList<TText> texts;
-    TRun run;
-    Click("TForm1", "Button1"); // the question screen names its window once shown
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName().startsWith("TForm"))
-            AddWindowTexts(window, texts);
-    texts.append({"application title", {run.App.Title()}});
-
-    for (int no = 1; no <= ItemCount; ++no) {
-        TText item{QStringLiteral("item %1").arg(no), {QString::fromUtf8(Items[no].Line1)}, true};
-        if (!Items[no].Line2.empty())
-            item.Lines << QString::fromUtf8(Items[no].Line2);
-        texts.append(item);
-    }
-    for (TExtraversionBand band : {ebStrongIntroversion, ebModerateIntroversion,
-                                   ebModerateExtraversion, ebStrongExtraversion})
-        AddResult(QStringLiteral("extraversion band %1").arg(band), ExtraversionResult(band),
-                  texts);
-    for (TStabilityBand band :
-         {sbHighStability, sbAverageStability, sbHighInstability, sbVeryHighInstability})
-        AddResult(QStringLiteral("stability band %1").arg(band), StabilityResult(band), texts);
-    for (TPersonalityType type : {ptSanguine, ptCholeric, ptPhlegmatic, ptMelancholic})
-        AddResult(QStringList{"sanguine", "choleric", "phlegmatic", "melancholic"}.at(type),
-                  TypeResult(type), texts);
-    texts.append({"lie-scale note", Texts(LieScaleNote())});
-    return texts;
 }
 
 // The words of `candidates` that hunspell's Russian dictionary does not know.
@@ -220,14 +142,8 @@ void TestSpelling::oneIntroversionTerm()
 {
     static const QRegularExpression term(QStringLiteral("интр([ао])верс|интр([ао])верт"),
                                          QRegularExpression::CaseInsensitiveOption);
-    QList<TText> texts = AllTexts;
     // The desktop menu and software centres show the package's own texts.
-    for (const char *file :
-         {"packaging/temperament.desktop", "packaging/org.example.temperament.metainfo.xml"}) {
-        QFile source(QStringLiteral(TEMPERAMENT_SOURCE_DIR "/") + file);
-        QVERIFY2(source.open(QIODevice::ReadOnly), file);
-        texts.append({file, {QString::fromUtf8(source.readAll())}});
-    }
+    const QList<TText> texts = AllTexts + PackageTexts(TEMPERAMENT_SOURCE_DIR);
     QMap<QString, QStringList> byVowel;
     for (const TText &text : texts)
         for (const QRegularExpressionMatch &match : term.globalMatch(Joined(text)))
