@@ -13,6 +13,7 @@
 #include "toolkit/Language.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -25,6 +26,16 @@ void PrepareApplication(TApplication &application)
     QApplication::setApplicationName(QStringLiteral("temperament"));
     QApplication::setDesktopFileName(QStringLiteral("temperament"));
     UseStandInFonts();
+    // The windows are built with the designs' base font as the default: a
+    // text box lays out its empty document as it is built, before its design
+    // gives it a font, and in the desktop's font that would load a face no
+    // window shows. The toolkit's own default alone is changed, not the
+    // widgets' (QApplication::setFont would tell every widget and drop the
+    // desktop's fonts for menus); every widget of ours has the design's face
+    // and size of its own, and what Qt draws itself later (a text box's
+    // context menu) is in the desktop's font again.
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(DesignBaseFont(desktopFont));
     UseRussianToolkitTexts();
     // From an XPM table rather than the PNG: decoding a PNG at start-up
     // makes Qt load every image-format plugin it has.
@@ -34,10 +45,14 @@ void PrepareApplication(TApplication &application)
     TestState = TTestState{};
     application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
     application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(Form5);
-    application.CreateForm(Form6);
-    application.CreateForm(Form7);
+    // While the window manager maps the intro.
+    application.CreateAfterMainShown([&application, desktopFont] {
+        application.CreateForm(Form2);
+        application.CreateForm(Form3);
+        application.CreateForm(Form4);
+        application.CreateForm(Form5);
+        application.CreateForm(Form6);
+        application.CreateForm(Form7);
+        QGuiApplication::setFont(desktopFont);
+    });
 }

@@ -101,6 +101,14 @@ void UseStandInFonts()
 #endif
 }
 
+QFont DesignBaseFont(const QFont &desktop)
+{
+    QFont font = desktop;
+    font.setFamily(DesignFace);
+    font.setPixelSize(11);
+    return font;
+}
+
 void UseFacesThatFit(QWidget *window, const QHash<const QWidget *, QStringList> &texts)
 {
     for (QWidget *control : window->findChildren<QWidget *>()) {

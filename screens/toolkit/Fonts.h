@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QStringList>
 
@@ -8,6 +9,10 @@ class QWidget;
 // Makes the designs' "Verdana" resolve to a face with Cyrillic whose every
 // stored line fits the box it was broken for, where Verdana itself is missing.
 void UseStandInFonts();
+
+// The designs' base font (the design's face, 11 pixels high), with the rest
+// of its attributes from `desktop`, as the windows inherit them.
+QFont DesignBaseFont(const QFont &desktop);
 
 // Gives each control of the window that is set in the design's face that
 // face where every text it shows fits its room, and the metric stand-in

@@ -24,7 +24,7 @@ public:
     TRun()
     {
         PrepareApplication(App);
-        App.MainForm()->show();
+        App.ShowMainForm();
     }
 
     TApplication App;
