@@ -69,47 +69,22 @@ static bool one_colour(const Frame *f)
     return true;
 }
 
-/* Pixels of the client area in which a differs from b at all. */
-static long exactly_differing(const Frame *a, const Frame *b)
+static void write_ppm(const Session *s, int index)
 {
-    if (!same_layout(a, b))
-        return (long)a->client_width * a->client_height;
-    long differing = 0;
-    for (int y = a->client_y; y < a->client_y + a->client_height; ++y)
-        for (int x = a->client_x; x < a->client_x + a->client_width; ++x) {
-            const long at = 4 * ((long)y * a->width + x);
-            differing += memcmp(a->pixels + at, b->pixels + at, 3) != 0;
-        }
-    return differing;
-}
-
-/* The picture, or its client area alone, as mapM-NAME.ppm. */
-static void write_ppm_named(const Session *s, const Frame *f, const char *name, bool client_only)
-{
+    const Frame *f = &s->frame[index];
     char path[4096];
-    snprintf(path, sizeof path, "%s/map%d-%s.ppm", folder, s->number, name);
+    snprintf(path, sizeof path, "%s/map%d-frame%d.ppm", folder, s->number, index);
     FILE *out = fopen(path, "wb");
     if (!out)
         return;
-    const int left = client_only ? f->client_x : 0, top = client_only ? f->client_y : 0;
-    const int width = client_only ? f->client_width : f->width;
-    const int height = client_only ? f->client_height : f->height;
-    fprintf(out, "P6\n%d %d\n255\n", width, height);
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            const uint8_t *p = f->pixels + 4 * ((long)y * f->width + x); /* blue, green, red, pad */
-            const uint8_t rgb[3] = {p[2], p[1], p[0]};
-            fwrite(rgb, 1, 3, out);
-        }
+    fprintf(out, "P6\n%d %d\n255\n", f->width, f->height);
+    long count = (long)f->width * f->height;
+    for (long i = 0; i < count; ++i) {
+        const uint8_t *p = f->pixels + 4 * i; /* blue, green, red, pad */
+        const uint8_t rgb[3] = {p[2], p[1], p[0]};
+        fwrite(rgb, 1, 3, out);
     }
     fclose(out);
-}
-
-static void write_ppm(const Session *s, int index)
-{
-    char name[32];
-    snprintf(name, sizeof name, "frame%d", index);
-    write_ppm_named(s, &s->frame[index], name, false);
 }
 
 /* Writes the verdict on one picture into text and tells whether it is bad:
@@ -146,7 +121,6 @@ static void report(Session *s)
         char first[32] = "painted", worst[32] = "painted";
         double worst_share = -1;
         bool first_seen = false;
-        const Frame *first_shown = finished;
         for (int i = 0; i + 1 < s->frames; ++i) {
             char verdict[32];
             double share;
@@ -161,14 +135,11 @@ static void report(Session *s)
             if (!first_seen && strcmp(verdict, "unshown") != 0) {
                 first_seen = true;
                 snprintf(first, sizeof first, "%s", verdict);
-                first_shown = &s->frame[i];
             }
         }
         write_ppm(s, s->frames - 1);
-        write_ppm_named(s, first_shown, "first-client", true);
-        printf("map %d window=%#x frames=%d first=%s worst=%s ms=%.1f first_differing=%ld\n",
-               s->number, s->window, s->frames, first, worst, finished->at,
-               exactly_differing(first_shown, finished));
+        printf("map %d window=%#x frames=%d first=%s worst=%s ms=%.1f\n", s->number, s->window,
+               s->frames, first, worst, finished->at);
     } else {
         printf("map %d window=%#x frames=0 first=unseen worst=unseen ms=%.1f\n", s->number,
                s->window, now_ms() - s->mapped_at);

@@ -12,7 +12,7 @@
  * last picture is the finished one; every earlier distinct picture is
  * compared with it. One line per map goes to the standard output:
  *
- *   map M window=WINDOW frames=N first=VERDICT worst=VERDICT ms=T first_differing=D
+ *   map M window=WINDOW frames=N first=VERDICT worst=VERDICT ms=T
  *
  * where the verdict on the first picture that shows the window, and on the
  * worst, is "painted", "black" (one colour all over: nothing of the window
@@ -21,12 +21,10 @@
  * frame is not yet on screen as it ends up, the screen still shows the scene
  * before the map (a compositing window manager has not drawn the window
  * yet), and that picture is not judged. T is how long after the map the
- * window's picture was finished; D is the number of the window's own pixels
- * in which its first picture on screen differs at all from the finished one.
- * Bad pictures, and the finished one, go to FOLDER as mapM-frameK.ppm (M
- * counts the maps from 1, K the pictures of one map from 0), and the window's
- * own area of its first picture on screen as mapM-first-client.ppm. It
- * prints "ready" once it watches, and ends when its standard input is closed.
+ * window's picture was finished. Bad pictures, and the finished one, go to
+ * FOLDER as mapM-frameK.ppm (M counts the maps from 1, K the pictures of one
+ * map from 0). It prints "ready" once it watches, and ends when its standard
+ * input is closed.
  */
 #ifndef RECORDER_H
 #define RECORDER_H
