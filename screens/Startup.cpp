@@ -26,14 +26,13 @@ void PrepareApplication(TApplication &application)
     QApplication::setApplicationName(QStringLiteral("temperament"));
     QApplication::setDesktopFileName(QStringLiteral("temperament"));
     UseStandInFonts();
-    // The windows are built with the designs' base font as the default: a
-    // text box lays out its empty document as it is built, before its design
-    // gives it a font, and in the desktop's font that would load a face no
-    // window shows. The toolkit's own default alone is changed, not the
-    // widgets' (QApplication::setFont would tell every widget and drop the
-    // desktop's fonts for menus); every widget of ours has the design's face
-    // and size of its own, and what Qt draws itself later (a text box's
-    // context menu) is in the desktop's font again.
+    // The windows are built with the designs' base font as the toolkit's
+    // default: a text box lays out its empty document as it is built, before
+    // its design gives it a font, and in the desktop's font that would load
+    // a face no window shows. Only the toolkit's default changes
+    // (QApplication::setFont would tell every widget and drop the desktop's
+    // menu fonts), and it is the desktop's again once the windows are built,
+    // for what Qt draws itself (a text box's context menu).
     const QFont desktopFont = QGuiApplication::font();
     QGuiApplication::setFont(DesignBaseFont(desktopFont));
     UseRussianToolkitTexts();
