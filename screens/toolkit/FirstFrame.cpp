@@ -7,7 +7,7 @@
 #include "X11.h"
 
 #include <QImage>
-#include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,9 +25,17 @@ void ShowFinishedPictureAtMap(QWidget *window)
     // the usual depth takes; a window of any other depth keeps Qt's way.
     if (!geometry || geometry->depth != 24)
         return;
-    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = window->devicePixelRatio();
+    QImage picture(window->size() * scale, QImage::Format_RGB32);
     if (picture.width() != geometry->width || picture.height() != geometry->height)
         return;
+    picture.setDevicePixelRatio(scale);
+    // Painted in bands of rows: Qt fills an area of more rows than some 96
+    // on threads of a pool of its own, and starting them would hold up the
+    // map; the window's own first paint, after the map, starts them.
+    const int band = std::max(1, static_cast<int>(64 / scale));
+    for (int top = 0; top < window->height(); top += band)
+        window->render(&picture, QPoint(0, top), QRegion(0, top, window->width(), band));
 
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
     xcb_create_pixmap(connection, geometry->depth, pixmap, id, geometry->width, geometry->height);
