@@ -1,30 +1,15 @@
-# Windows: the one self-contained exe, packed by CPack as a 64-bit NSIS
-# installer and as a .zip for running from anywhere (a USB stick).
+# Windows: the one self-contained exe. The installers are made beside it
+# (windows/installers.cmake); scripts/windows makes the .zip for running from
+# anywhere (a USB stick) itself (windows.d/portable_zip.py), with the same
+# bytes from build to build, and CPack's .zip is there for a hand build.
 install(TARGETS temperament RUNTIME DESTINATION .)
 
-set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_GENERATOR ZIP)
 # CPack would call a MinGW build win32 whatever its width.
 set(CPACK_PACKAGE_FILE_NAME temperament-${PROJECT_VERSION}-win64)
 # The exe is linked stripped already (screens/CMakeLists.txt), so CPack
 # leaves it as it is (CPACK_STRIP_FILES is off here): the packages hold the
 # very exe.
-# The .zip holds the exe alone, not a folder around it.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-
-# A 64-bit installer, in Unicode so that it can name the program in Russian
-# (CPack writes its script in UTF-8); its own pages come in the language of
-# the system.
-set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_SOURCE_DIR}/makensis-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Temperament)
-set(CPACK_NSIS_PACKAGE_NAME "Методика диагностики темперамента Айзенка")
-set(CPACK_NSIS_DISPLAY_NAME "Методика диагностики темперамента Айзенка ${PROJECT_VERSION}")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME temperament.exe)
-# A Start-menu entry for the program.
-set(CPACK_PACKAGE_EXECUTABLES temperament "Методика диагностики темперамента Айзенка")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 
 include(CPack)
+include(windows/installers.cmake)

@@ -44,8 +44,7 @@ void PrepareApplication(TApplication &application)
     TestState = TTestState{};
     application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
     application.CreateForm(Form1);
-    // While the window manager maps the intro.
-    application.CreateAfterMainShown([&application, desktopFont] {
+    const auto createTheOthers = [&application, desktopFont] {
         application.CreateForm(Form2);
         application.CreateForm(Form3);
         application.CreateForm(Form4);
@@ -53,5 +52,15 @@ void PrepareApplication(TApplication &application)
         application.CreateForm(Form6);
         application.CreateForm(Form7);
         QGuiApplication::setFont(desktopFont);
-    });
+    };
+    // Where Verdana is there, the one face is settled from every window's
+    // texts before the intro is shown; without it there is nothing to
+    // settle, and the six others are built while the window manager maps
+    // the intro.
+    if (DesignFaceInstalled()) {
+        createTheOthers();
+        application.ChooseFace();
+    } else {
+        application.CreateAfterMainShown(createTheOthers);
+    }
 }

@@ -23,11 +23,14 @@ TForm2::TForm2() : TForm(clWindow), ui(std::make_unique<Ui::TForm2>())
     connect(ui->RadioButton1, &TRadioButton::Click, this, &TForm2::RadioButton1Click);
     connect(ui->RadioButton2, &TRadioButton::Click, this, &TForm2::RadioButton1Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    QStringList lines;
-    for (const TItem &item : Items)
-        lines << QString::fromUtf8(item.Line1) << QString::fromUtf8(item.Line2);
-    WillShow(ui->Label1, lines);
-    WillShow(ui->Label2, lines);
+    TextsToShow = [this] {
+        QStringList firstLines, secondLines;
+        for (const TItem &item : Items) {
+            firstLines << QString::fromUtf8(item.Line1);
+            secondLines << QString::fromUtf8(item.Line2);
+        }
+        return TTextsToShow{{ui->Label1, firstLines}, {ui->Label2, secondLines}};
+    };
 }
 
 TForm2::~TForm2() = default;

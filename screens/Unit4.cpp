@@ -1,6 +1,7 @@
 #include "Unit4.h"
 #include "ui_Unit4.h"
 
+#include "EveryResult.h"
 #include "Interpretation.h"
 #include "TestSession.h"
 #include "Unit5.h"
@@ -15,6 +16,10 @@ TForm4::TForm4() : TForm(clWindow), ui(std::make_unique<Ui::TForm4>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, ExtraversionResult, ebStrongIntroversion,
+                           ebStrongExtraversion);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 

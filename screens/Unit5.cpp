@@ -1,6 +1,7 @@
 #include "Unit5.h"
 #include "ui_Unit5.h"
 
+#include "EveryResult.h"
 #include "Interpretation.h"
 #include "TestSession.h"
 #include "Unit4.h"
@@ -16,6 +17,10 @@ TForm5::TForm5() : TForm(clWindow), ui(std::make_unique<Ui::TForm5>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, StabilityResult, sbHighStability,
+                           sbVeryHighInstability);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 }

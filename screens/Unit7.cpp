@@ -1,6 +1,7 @@
 #include "Unit7.h"
 #include "ui_Unit7.h"
 
+#include "EveryResult.h"
 #include "Interpretation.h"
 #include "TestSession.h"
 #include "Unit6.h"
@@ -15,6 +16,9 @@ TForm7::TForm7() : TForm(clWindow), ui(std::make_unique<Ui::TForm7>())
     FinishDesign();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
+    TextsToShow = [this] {
+        return EveryResult(ui->Label1, ui->Memo1, TypeResult, ptSanguine, ptMelancholic);
+    };
     connect(ui->Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
 }

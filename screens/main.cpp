@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
 #include "toolkit/FontConfigReady.h"
+#include "toolkit/NoDisplay.h"
 #include "toolkit/Session.h"
 #include "toolkit/WindowSystem.h"
 
@@ -10,11 +11,16 @@ int main(int argc, char *argv[])
 {
     // The program takes no command-line arguments: Qt sees only its name.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    // First, as the outermost of the message handlers that Qt's start-up
+    // passes through: the session set-up installs one of its own and puts
+    // back, once Qt is up, whichever was there before it.
+    TDisplayWatch displayWatch;
     PrepareSessionForToolkit();
     PreferX11WhereThere();
     TFontConfigReady fonts;
     QApplication toolkit(toolkitArgc, argv);
     fonts.Join();
+    displayWatch.End();
     TApplication application;
     PrepareApplication(application);
     return application.Run();

@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -48,8 +50,11 @@ QAbstractButton *ButtonOf(QWidget *form, const char *name)
     return button;
 }
 
+// A window just shown takes no click for the double-click interval; each
+// click comes that long after the last on QTest's mouse clock, as a person's.
 void Click(QAbstractButton *button)
 {
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 

@@ -15,6 +15,8 @@ enum { Items = 60 };
 
 static FILE *clicker;
 
+enum { HandOverHoldMs = 600 };
+
 /* A click at the centre of the control, in the window whose client area
  * starts at (x, y) on the screen. */
 static void click(int x, int y, const TPlace *at)
@@ -95,6 +97,12 @@ int run_drive(char **program, const TDrive *drive)
     const xcb_window_t question = wait_viewable(t0 + 20000, intro, &t1);
     if (!at_item(question, drive, 1))
         fail("the window after the intro is not the first question");
+    /* A window just shown drops clicks for the double-click interval (Qt's
+     * 400 ms on X) after the click that brought it: wait as a person does,
+     * and leave the wait out of the total. */
+    const double held = now_ms();
+    pump(t0 + HandOverHoldMs, NULL, NULL);
+    const double heldMs = now_ms() - held;
     client_origin(question, &x, &y);
     watch_title(question);
     watch_damage(question);
@@ -126,7 +134,7 @@ int run_drive(char **program, const TDrive *drive)
         }
         press[no - 1] = wait_count(&counts.damages, counts.damages, sent + 5000) - sent;
     }
-    const double total = now_ms() - t0;
+    const double total = now_ms() - t0 - heldMs;
     if (!captioned(result, drive->firstResult)) {
         char title[TitleSize];
         title_of(result, title);

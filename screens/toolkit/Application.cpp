@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Fonts.h"
 #include "Form.h"
 
 #include <QAccessibleWidget>
@@ -55,6 +56,15 @@ TApplication::~TApplication()
 void TApplication::SetTitle(const QString &title)
 {
     AppTitle = title;
+}
+
+void TApplication::ChooseFace()
+{
+    std::vector<TWindowTexts> windows;
+    for (const TCreatedForm &created : Forms)
+        if (const auto *form = qobject_cast<const TForm *>(created.Form))
+            windows.push_back({created.Form, form->TextsToShow});
+    UseOneFace(windows);
 }
 
 void TApplication::Adopt(TCreatedForm created)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -34,6 +35,10 @@ public:
         Adopt({instance, [&instance] { instance = nullptr; }});
     }
 
+    // Settles the one face of every window for the run, from what each
+    // window holds and will show (Fonts.h): once, after the last is created.
+    void ChooseFace();
+
     // What builds the windows after the first at start-up. ShowMainForm runs
     // it once the main window's map request is on its way, so that the
     // window manager maps the main window while the others are built: still
@@ -57,6 +62,12 @@ public:
     void Terminate();
     bool Terminated() const { return EndRequested; }
 
+    // The time stamp of the latest mouse press, release or key that one of
+    // the windows took, if any yet: the input a hand-over happens in
+    // (PressHold.h).
+    void NoteInput(unsigned long timestamp) { LastInput = timestamp; }
+    std::optional<unsigned long> LatestInput() const { return LastInput; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -74,6 +85,7 @@ private:
     TPlacement WindowPlaces;
     std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
     bool EndRequested = false;
+    std::optional<unsigned long> LastInput;
 };
 
 extern TApplication *Application;

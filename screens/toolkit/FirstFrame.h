@@ -10,8 +10,13 @@ class QWidget;
 // elsewhere than on X11 it does nothing.
 void ShowFinishedPictureAtMap(QWidget *window);
 
-// Lets the server drop that picture once the window is hidden. While the
-// window is shown the server keeps it, for the window manager may expose the
-// window afresh after the map (KWin does, as it frames it), and an exposed
-// part would be black until Qt painted it again.
+// Hands the server the window's picture anew, once Qt has painted a change
+// to it. While the window is shown the server keeps a picture, for the window
+// manager may expose the window afresh after the map (KWin does, as it frames
+// it), and an exposed part would be black until Qt painted it again; and an
+// uncovered part shows that picture until the program repaints, so it must
+// be the one the window shows now, not the one it was shown with.
+void RenewFinishedPicture(QWidget *window);
+
+// Lets the server drop that picture once the window is hidden.
 void ForgetFinishedPicture(QWidget *window);

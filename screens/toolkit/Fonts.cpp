@@ -1,13 +1,14 @@
 #include "Fonts.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QStringList>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -25,11 +26,31 @@ const QStringList StandInFaces = {QStringLiteral("Arial"), QStringLiteral("Liber
 const QStringList StandInFaces = {QStringLiteral("Liberation Sans")};
 #endif
 
-// The width a control's text may take, in pixels; 0 for controls without text.
-qreal RoomFor(const QWidget *control)
+// Set in the design's face, not in one of its own (the About box's psi).
+bool InDesignFace(const QWidget *widget)
 {
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+    return widget->testAttribute(Qt::WA_SetFont) && widget->font().family() == DesignFace;
+}
+
+// A text box not yet shown has not laid out its viewport: it does so on the
+// resize that its first show would send, which it gets now instead.
+void LayOutNotYetShown(QPlainTextEdit *memo)
+{
+    if (!memo->testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    memo->ensurePolished();
+    QResizeEvent resize(memo->size(), QSize());
+    QCoreApplication::sendEvent(memo, &resize);
+}
+
+// The width a control's text may take, in pixels; 0 for controls without
+// text of their own to fit (the lie score's two digits).
+qreal RoomFor(QWidget *control)
+{
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        LayOutNotYetShown(memo);
         return memo->viewport()->width() - 2 * memo->document()->documentMargin();
+    }
     if (const auto *radio = qobject_cast<const QRadioButton *>(control)) {
         QStyleOptionButton option;
         option.initFrom(radio);
@@ -66,24 +87,44 @@ QStringList OwnTexts(const QWidget *control)
     return {};
 }
 
-void UseFaceThatFits(QWidget *control, const QStringList &texts, qreal room)
+bool TextsFit(QWidget *control, const TTextsToShow &later)
 {
-    QFont font = control->font();
-    const QString family = font.family();
-    // The About box's psi has a face of its own.
-    if (family != DesignFace && family != StandInFaces.first())
-        return;
-    font.setFamily(DesignFace);
-    // Without Verdana the substitution gives the stand-in anyway. (Asking
-    // costs nothing: the face is the one the control is about to paint in.)
-    const bool installed = QFontInfo(font).family() == DesignFace;
-    const QFontMetricsF metrics(font);
-    if (installed && !std::ranges::all_of(texts, [&](const QString &text) {
-            return metrics.horizontalAdvance(text) <= room;
-        }))
+    const qreal room = RoomFor(control);
+    if (room <= 0)
+        return true;
+    // The control's font: its own, or the window's base font it inherits,
+    // which is the design's face too.
+    const QFontMetricsF metrics(control->font());
+    const auto fits = [&](const QString &text) { return metrics.horizontalAdvance(text) <= room; };
+    const auto declared = later.constFind(control);
+    return std::ranges::all_of(OwnTexts(control), fits) &&
+           (declared == later.cend() || std::ranges::all_of(*declared, fits));
+}
+
+bool EveryTextFits(std::span<const TWindowTexts> windows)
+{
+    return std::ranges::all_of(windows, [](const TWindowTexts &window) {
+        const QList<QWidget *> controls = window.Window->findChildren<QWidget *>();
+        const TTextsToShow later = window.Later ? window.Later() : TTextsToShow{};
+        return std::ranges::all_of(controls, [&](QWidget *control) {
+            return control->font().family() != DesignFace || TextsFit(control, later);
+        });
+    });
+}
+
+void UseStandIn(QWidget *window)
+{
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        // The others inherit the face from the window or the control they
+        // sit in.
+        if (!InDesignFace(widget))
+            continue;
+        QFont font = widget->font();
         font.setFamilies(StandInFaces);
-    if (font.family() != family)
-        control->setFont(font);
+        widget->setFont(font);
+    }
 }
 
 } // namespace
@@ -91,9 +132,9 @@ void UseFaceThatFits(QWidget *control, const QStringList &texts, qreal room)
 void UseStandInFonts()
 {
     // A substitution applies only when the family itself is missing; where
-    // Verdana is there, UseFacesThatFit decides per control. (Left to
-    // itself fontconfig would put DejaVu Sans in Verdana's place, in which
-    // a 51-character row at 11 px is too wide for a memo and wraps.)
+    // Verdana is there, UseOneFace decides. (Left to itself fontconfig would
+    // put DejaVu Sans in Verdana's place, in which a 51-character row at
+    // 11 px is too wide for a text box and wraps.)
     QFont::insertSubstitutions(DesignFace, StandInFaces);
 #ifdef Q_OS_WIN
     // The About box's psi is drawn by a serif face with Greek letters.
@@ -109,13 +150,23 @@ QFont DesignBaseFont(const QFont &desktop)
     return font;
 }
 
-void UseFacesThatFit(QWidget *window, const QHash<const QWidget *, QStringList> &texts)
+bool DesignFaceInstalled()
 {
-    for (QWidget *control : window->findChildren<QWidget *>()) {
-        const qreal room = RoomFor(control);
-        if (room <= 0)
-            continue;
-        const auto declared = texts.constFind(control);
-        UseFaceThatFits(control, declared != texts.cend() ? *declared : OwnTexts(control), room);
-    }
+    // Without Verdana the substitution gives every control the stand-in.
+    // (Asking loads the face that the text boxes paint in anyway.)
+    QFont base(DesignFace);
+    base.setPixelSize(11);
+    return QFontInfo(base).family() == DesignFace;
+}
+
+void UseOneFace(std::span<const TWindowTexts> windows)
+{
+    if (!DesignFaceInstalled())
+        return;
+    // The first text that does not fit settles it, so a machine whose
+    // Verdana is too wide measures only a few.
+    if (EveryTextFits(windows))
+        return;
+    for (const TWindowTexts &window : windows)
+        UseStandIn(window.Window);
 }

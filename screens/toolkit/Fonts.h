@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+#include <span>
+
 class QWidget;
 
 // Makes the designs' "Verdana" resolve to a face with Cyrillic whose every
@@ -14,9 +17,24 @@ void UseStandInFonts();
 // of its attributes from `desktop`, as the windows inherit them.
 QFont DesignBaseFont(const QFont &desktop);
 
-// Gives each control of the window that is set in the design's face that
-// face where every text it shows fits its room, and the metric stand-in
-// where one would not: a face as wide as Verdana would wrap a stored row or
-// push a caption out of its place. The texts are the control's own unless
-// `texts` names those it will show in the run (the question lines).
-void UseFacesThatFit(QWidget *window, const QHash<const QWidget *, QStringList> &texts);
+// Whether the design's face itself is there: otherwise the stand-in is the
+// face of every window, and there is nothing to decide.
+bool DesignFaceInstalled();
+
+// The texts each control of a window will show in the run beyond those it
+// holds already (the question lines, every verdict and its portrait).
+using TTextsToShow = QHash<const QWidget *, QStringList>;
+
+struct TWindowTexts {
+    QWidget *Window;
+    // Asked only where the texts must be measured: where Verdana is there.
+    std::function<TTextsToShow()> Later;
+};
+
+// Decides, once for the run, the one face of every window: the design's
+// Verdana where every text the program can show fits its control in it,
+// otherwise the stand-in for every control alike. Two faces side by side
+// would show; a face as wide as Verdana would wrap a stored row or push a
+// caption out of its place. A control in a face of its own (the About box's
+// psi) keeps it.
+void UseOneFace(std::span<const TWindowTexts> windows);

@@ -4,8 +4,8 @@
 #include "Colours.h"
 #include "Controls.h"
 #include "FirstFrame.h"
-#include "Fonts.h"
 #include "Placement.h"
+#include "PressHold.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -52,18 +52,14 @@ constexpr Qt::WindowFlags DesignFlags()
 } // namespace
 
 TForm::TForm(TColor color)
-    : QWidget(nullptr, DesignFlags()), Ground(color == clWindow ? QPalette::Base : QPalette::Window)
+    : QWidget(nullptr, DesignFlags()),
+      Ground(color == clWindow ? QPalette::Base : QPalette::Window), Hold(new TPressHold(this))
 {
     if (color == clWindow) {
         setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
     }
     FollowDesktopColours();
-}
-
-void TForm::WillShow(const QWidget *control, const QStringList &texts)
-{
-    TextsToShow.insert(control, texts);
 }
 
 void TForm::FollowDesktopColours()
@@ -87,8 +83,6 @@ void TForm::showEvent(QShowEvent *event)
             Application->Placement().AskFrame(this);
         if (OnShow)
             OnShow();
-        // Every show, since a show handler may have written new rows.
-        UseFacesThatFit(this, TextsToShow);
         if (!ShownBefore) {
             ShownBefore = true;
             // Task bars that show a window's icon name rather than its caption
@@ -103,11 +97,12 @@ void TForm::showEvent(QShowEvent *event)
         }
         // Once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
-        // Last: the window manager has told the frame meanwhile.
+        // The window manager has told the frame meanwhile.
         if (firstShow)
             Application->Placement().Centre(this);
         else
             Application->Placement().ReturnWhereHidden(this);
+        Hold->Start();
     }
     QWidget::showEvent(event);
 }
@@ -137,7 +132,11 @@ bool TForm::event(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
     Application->Placement().WatchForFrame(this, event);
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Qt has just painted what changed in the window.
+    if (event->type() == QEvent::UpdateRequest && isVisible())
+        RenewFinishedPicture(this);
+    return handled;
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QHash>
-#include <QStringList>
+#include "Fonts.h"
+
 #include <QWidget>
 
 #include <functional>
+
+class TPressHold;
 
 // The window base of every screen. It gives a window what a screen relies on
 // and Qt does not do by itself: a show handler that runs before the window is
 // drawn, each time it goes from hidden to shown; its place on screen, from
 // the application's placement (Placement.h); a fixed client size; a title
-// bar with the close box alone; first focus; and the close rule of the
-// program.
+// bar with the close box alone; first focus; no mouse input for a moment
+// after each show (PressHold.h); and the close rule of the program.
 class TForm : public QWidget {
     Q_OBJECT
 
@@ -22,15 +24,14 @@ public:
 
     std::function<void()> OnShow;
     std::function<void()> OnClose;
+    // The texts its controls will show in the run beyond those they hold at
+    // creation: the run's one face is chosen to fit them all (Fonts.h).
+    std::function<TTextsToShow()> TextsToShow;
 
 protected:
     // Completes a window built from its design: the labels' colour, fonts
     // to pixel heights and the client size fixed.
     void FinishDesign();
-
-    // The texts a control will show in the run, where they are not yet its
-    // own when the window first shows: its face is chosen to fit them all.
-    void WillShow(const QWidget *control, const QStringList &texts);
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -41,7 +42,7 @@ private:
     void GiveFirstFocus();
     void FollowDesktopColours();
 
-    QHash<const QWidget *, QStringList> TextsToShow;
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
     bool ShownBefore = false;
+    TPressHold *Hold;
 };

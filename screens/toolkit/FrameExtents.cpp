@@ -22,8 +22,6 @@ namespace {
 constexpr std::chrono::milliseconds Patience(200);
 constexpr std::chrono::microseconds BetweenReadings(250);
 
-template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;
-
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)
 {
     return xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name);

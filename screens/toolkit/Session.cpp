@@ -4,7 +4,10 @@
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 
+#include "SessionBus.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -15,66 +18,114 @@
 namespace {
 
 // What Qt accepts as a runtime folder without changing it: a real folder of
-// ours that no one else may enter. Anything else Qt would re-mode or
-// replace by a folder of its own making.
+// ours that no one else may enter. Anything else Qt would replace by a
+// folder of its own making.
 bool IsPrivateFolder(const QByteArray &path)
 {
     struct stat info {};
-    return !path.isEmpty() && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+    return path.startsWith('/') && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
 }
 
-bool IsSocket(const QByteArray &path)
+// The folder Qt makes for itself when the session names none: an earlier Qt
+// program of this user may have left it.
+QByteArray QtsOwnRuntimeFolder()
 {
-    struct stat info {};
-    return stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+    const passwd *user = getpwuid(geteuid());
+    if (!user)
+        return {};
+    return QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
 }
 
-// Qt checks its runtime folder at start-up (it looks for a Flatpak marker in
-// it) and, lacking a usable XDG_RUNTIME_DIR, creates /tmp/runtime-USER and
-// says so on the error output. A folder that is already there serves as
-// well: the login's own, a home that is private (as Debian makes them), or
-// the one Qt made in an earlier run.
+// The session's runtime folder, where one of ours is there already: the one
+// the session names, the login's own, or the one Qt made in an earlier run.
+// Never the home folder: every library in the process would take it for its
+// runtime folder, and write there what belongs in one.
+QByteArray ExistingRuntimeFolder()
+{
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    if (IsPrivateFolder(named))
+        return named;
+    const QByteArray login = "/run/user/" + QByteArray::number(geteuid());
+    if (IsPrivateFolder(login))
+        return login;
+    const QByteArray own = QtsOwnRuntimeFolder();
+    return IsPrivateFolder(own) ? own : QByteArray();
+}
+
+// With no runtime folder, nothing in an X11 session needs one but Qt's start-up
+// itself: every application object looks in its runtime folder for the marker
+// a Flatpak sandbox leaves there (a sandbox always names its runtime folder,
+// so here there is none), and lacking a folder Qt makes TMPDIR/runtime-USER
+// and says so on the error output. While Qt starts, the temporary folder is
+// /dev/null, where nothing can be made: Qt's mkdir fails, its answer is "no
+// marker", and its two warnings about it are kept off the error output.
+QByteArray savedTemporaryFolder;
+bool temporaryFolderWasSet = false;
+bool startingWithoutRuntimeFolder = false;
+QtMessageHandler passOn = nullptr;
+
+void KeepRuntimeFolderWarningsBack(QtMsgType type, const QMessageLogContext &context,
+                                   const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (passOn)
+        passOn(type, context, message);
+}
+
+void StartWithoutRuntimeFolder()
+{
+    startingWithoutRuntimeFolder = true;
+    temporaryFolderWasSet = qEnvironmentVariableIsSet("TMPDIR");
+    savedTemporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/null");
+    passOn = qInstallMessageHandler(KeepRuntimeFolderWarningsBack);
+}
+
+// Qt calls this as the application object's construction ends, once its
+// window system and platform theme are in place: past the one look Qt
+// takes for a runtime folder while it starts.
+void ToolkitStarted()
+{
+    if (!startingWithoutRuntimeFolder)
+        return;
+    startingWithoutRuntimeFolder = false;
+    qInstallMessageHandler(passOn);
+    if (temporaryFolderWasSet)
+        qputenv("TMPDIR", savedTemporaryFolder);
+    else
+        qunsetenv("TMPDIR");
+}
+
+// A session that names a folder not ours (an su or sudo that kept the
+// user's environment) or none at all (su, sudo, a new user's ssh -X): the
+// program takes one of its own that is there, else runs with none.
 void SettleRuntimeFolder()
 {
-    if (IsPrivateFolder(qgetenv("XDG_RUNTIME_DIR")))
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray folder = ExistingRuntimeFolder();
+    // The compositor's socket stays where the session said (as under sudo -E):
+    // named by its full path, libwayland needs no runtime folder to find it.
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (folder != named && named.startsWith('/') && !wayland.isEmpty() && !wayland.startsWith('/'))
+        qputenv("WAYLAND_DISPLAY", named + '/' + wayland);
+    if (!folder.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", folder);
         return;
-    const uid_t uid = geteuid();
-    for (const QByteArray &candidate : {"/run/user/" + QByteArray::number(uid), qgetenv("HOME")}) {
-        if (IsPrivateFolder(candidate)) {
-            qputenv("XDG_RUNTIME_DIR", candidate);
-            return;
-        }
     }
-    // Last, since it asks the user database for the name.
-    if (const passwd *user = getpwuid(uid)) {
-        const QByteArray own = QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
-        if (IsPrivateFolder(own))
-            qputenv("XDG_RUNTIME_DIR", own);
-    }
-}
-
-// With no session bus named, libdbus would start one ("autolaunch"), which
-// outlives the program; the only bus to look for then is the login's own
-// socket in the runtime folder. Otherwise there is none, and a screen reader
-// could not reach us anyway.
-void SettleSessionBus()
-{
-    if (!qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
-        return;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && IsSocket(runtime + "/bus"))
-        return;
-    // An address of no known kind: libdbus refuses it at once and starts nothing.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qunsetenv("XDG_RUNTIME_DIR");
+    StartWithoutRuntimeFolder();
 }
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(ToolkitStarted)
+
 void PrepareSessionForToolkit()
 {
     SettleRuntimeFolder();
-    SettleSessionBus();
+    SettleSessionBus(qgetenv("XDG_RUNTIME_DIR"));
 }
 
 #else

@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 
 // None when the program runs on another window system.
 inline xcb_connection_t *X11Connection()
@@ -19,3 +20,4 @@ inline xcb_connection_t *X11Connection()
 struct FreeReply {
     void operator()(void *reply) const { std::free(reply); }
 };
+template <typename Reply> using Owned = std::unique_ptr<Reply, FreeReply>;

@@ -13,14 +13,15 @@ AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 class Accessibility:
     """A session bus with its accessibility bus, and what a screen reader sees of the program.
 
-    Start it before the program, and launch the program with self.env added."""
+    Start it before the program, and launch the program with self.env added. On the
+    session bus at `address` where one is running, else on a private one."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, address=None):
         require_tools("dbus-send")
         if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
             raise Failure(f"{AT_SPI_BUS_LAUNCHER} is missing (Debian package at-spi2-core)")
         env = desktop.program_env()
-        address = desktop.start_session_bus(env)
+        address = address or desktop.start_session_bus(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         desktop.start([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -17,6 +17,7 @@ import threading
 import time
 
 from checks import Checks
+from compositors import TOP_BAR, start_compositor
 from failure import PATIENCE, Failure, poll, require_tools
 from processes import Watchdog, spawn, stop
 from screen import Screen
@@ -53,6 +54,12 @@ class Program:
     def exited(self):
         return self.process.poll() is not None
 
+    def loaded_libraries(self):
+        """The paths of the shared libraries the running program has mapped."""
+        with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
+            return sorted({line.split(None, 5)[5].strip() for line in maps
+                           if len(line.split(None, 5)) == 6 and ".so" in line})
+
     def wait_exit(self, context):
         """Waits for the program to end after `context` and checks its status is 0."""
         try:
@@ -70,12 +77,18 @@ class Desktop(Screen, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
     def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
-                 x11=True, wayland=False):
+                 x11=True, wayland=False, compositor=None, faces=None):
         """x11: an X server with the window manager `wm`; wayland: a headless Wayland
         compositor (weston) beside it or alone, and the program told it is in a Wayland
-        session, as under GNOME or KDE Plasma on Wayland."""
+        session, as under GNOME or KDE Plasma on Wayland; compositor: instead of both, one
+        of compositors.COMPOSITORS with the Xwayland it starts (x11 then says whether the
+        program is told of that X server). faces: a folder of font files that the machine
+        has besides the stand-in (tests/support/verdana_faces.py)."""
         self.name, self.width, self.height, self.scale = name, width, height, scale or 1
-        self.wm, self.x11, self.wayland = wm, x11, wayland
+        self.size = (width, height)
+        self.wm, self.x11, self.wayland = wm, x11, wayland or bool(compositor)
+        self.compositor, self.xauthority = compositor, None
+        self.faces, self.faces_env = faces, {}
         self.artifacts = artifacts
         self.processes = []
         self.client_lists = []  # (time, ids) as the window manager published them
@@ -86,10 +99,10 @@ class Desktop(Screen, Checks):
     # -- start and stop ---------------------------------------------------
 
     def __enter__(self):
-        if self.x11:
+        if self.x11 and not self.compositor:
             require_tools("Xvfb", WINDOW_MANAGERS[self.wm][0][0], "xdotool", "wmctrl",
                           "xwininfo", "xprop")
-        if self.wayland:
+        if self.wayland and not self.compositor:
             require_tools("weston", "weston-screenshooter")
         self.scratch = tempfile.mkdtemp(prefix=f"desktop-{self.name}-")
         self.watchdog = Watchdog(self.scratch)
@@ -99,10 +112,14 @@ class Desktop(Screen, Checks):
         os.mkdir(self.runtime, 0o700)
         try:
             self.platform.prepare(self.scratch)
-            if self.x11:
+            if self.faces:
+                self.faces_env = self.platform.install_faces(self.faces, self.scratch)
+            if self.compositor:
+                self._start_session_compositor()
+            elif self.x11:
                 self._start_server()
                 self._start_window_manager()
-            if self.wayland:
+            if self.wayland and not self.compositor:
                 self._start_compositor()
         except BaseException:
             self.__exit__(None, None, None)
@@ -149,6 +166,8 @@ class Desktop(Screen, Checks):
                "LC_ALL": "C.UTF-8"}
         if self.x11:
             env["DISPLAY"] = self.display
+        if self.xauthority:
+            env["XAUTHORITY"] = self.xauthority
         return env
 
     def start_session_bus(self, env):
@@ -176,8 +195,25 @@ class Desktop(Screen, Checks):
         if wants_bus:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.start_session_bus(env)
         self.start(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._watch_window_manager(self.wm)
+
+    def _start_session_compositor(self):
+        """The compositor, and on its Xwayland what the window manager publishes."""
+        told = start_compositor(self, self.compositor)
+        # A test of the program on Wayland alone tells nobody of the X server.
+        if self.x11:
+            self.display, self.xauthority = told["DISPLAY"], told.get("XAUTHORITY")
+            self._watch_window_manager(self.compositor)
+        if self.x11 and self.compositor in TOP_BAR:
+            # A user starts nothing before the session has set out its top bar; a
+            # program started sooner is centred on the whole screen, rightly so then.
+            poll(lambda: self.work_area()[1] > 0,
+                 lambda: f"the work area {self.work_area()} of {self.compositor} never came "
+                 "to lie below its top bar")
+
+    def _watch_window_manager(self, name):
         poll(lambda: "window id" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-             lambda: f"the window manager {self.wm} did not start on the X server")
+             lambda: f"the window manager {name} did not start on the X server")
         # The window manager publishes the list of windows it manages; the
         # spy records every change, so a window that shows up only for a
         # moment is still seen.
@@ -245,10 +281,13 @@ class Desktop(Screen, Checks):
                "XDG_RUNTIME_DIR": self.runtime}
         if self.x11:
             env["DISPLAY"] = self.display
+        if self.xauthority:
+            env["XAUTHORITY"] = self.xauthority
         if self.wayland:
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         if self.scale != 1:
             env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self.faces_env)
         env.update(extra or {})
         return self.platform.environment(env)
 

@@ -17,6 +17,12 @@ from failure import Failure, poll
 # A screenshot waits for two pictures this far apart to agree, at most this long.
 SCREENSHOT_STILL, SCREENSHOT_PATIENCE = 0.1, 3.0
 
+# A window that a hand-over has just shown drops clicks for the platform's
+# double-click interval (Qt's 400 ms on X, 500 ms on Windows), counted from
+# the input that handed over. A person who clicks a new window has waited
+# that long; so does click(), with a margin.
+HAND_OVER_HOLD = 0.6
+
 
 class Window:
     def __init__(self, wid, title, x, y, width, height):
@@ -30,6 +36,11 @@ class Window:
 class Screen:
     """What a Desktop offers for looking and acting; it brings tool_env(), scale,
     platform, lock, client_lists and artifacts."""
+
+    # When the test last pressed or released a button or key, and whether a
+    # window has come up since (wait_for), by time.monotonic().
+    last_input = 0.0
+    window_came = False
 
     # -- looking ----------------------------------------------------------
 
@@ -162,7 +173,9 @@ class Screen:
                      + (", ".join(f"{wid:#x}" for wid in managed) or "no window"))
             return text + ")"
 
-        return poll(settled, why)
+        window = poll(settled, why)
+        self.window_came = True
+        return window
 
     # -- acting -----------------------------------------------------------
 
@@ -175,6 +188,7 @@ class Screen:
         """Clicks the middle of each control in turn: real pointer motion and button presses."""
         for control in controls:
             x, y = self.centre_of(window, control)
+            self.let_hold_pass()
             # Qt can lose a click whose press, release and the motion after it
             # carry the same server time, and a busy X server stamps alike all
             # it reads in one go. So each step is a process of its own, whose
@@ -184,6 +198,7 @@ class Screen:
             self.x("xdotool", "mousemove", str(x), str(y), "mousedown", "1", check=True)
             time.sleep(0.005)
             self.x("xdotool", "mouseup", "1", check=True)
+            self.input_done()
             time.sleep(0.005)
 
     def keys(self, *names):
@@ -193,7 +208,18 @@ class Screen:
             # release and a press of one key at the same server time for the
             # key's auto-repeat.
             self.x("xdotool", "key", name, check=True)
+            self.input_done()
             time.sleep(0.005)
+
+    def let_hold_pass(self):
+        """Waits, if a window has come up since the last input, until it takes clicks."""
+        if self.window_came:
+            time.sleep(max(0.0, self.last_input + HAND_OVER_HOLD - time.monotonic()))
+            self.window_came = False
+
+    def input_done(self):
+        """Notes that the test has just sent a press, release or key, which may hand over."""
+        self.last_input = time.monotonic()
 
     def close(self, window):
         """Asks the window manager to close the window, as its close box does."""

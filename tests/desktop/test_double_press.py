@@ -46,6 +46,7 @@ def test(desktop, args):
         # The focus is on "Да" after the click; Tab takes it to "Далее >>".
         desktop.keys("Tab")
         desktop.x("xdotool", "key", "--delay", "0", "Return", "Return", check=True)
+    desktop.input_done()
     context = f'after a {args.how.replace("-", " ")} on "Далее >>" at item 60'
     window = await_next(desktop, program, window, ITEM_COUNT, context)
     for number, title in enumerate(RESULTS):

@@ -7,6 +7,8 @@ show. With --read-results, a screen reader's view of the result windows
 (AT-SPI) must show the verdicts that the given answers earn.
 """
 
+import os
+
 from accessibility import Accessibility
 from designs import (ABOUT_CLOSE, ABOUT_FORM, INTRO_ABOUT, INTRO_FORM, INTRO_YES, QUESTION_FORM,
                      RESULT_FORMS, RESULT_FORWARD)
@@ -17,12 +19,15 @@ from session import answer_all
 
 
 def desktop_for(args):
-    """The screen, as large as the scale factor makes the windows, and the name that the
-    screenshots carry."""
+    """The screen, as large as the scale factor makes the windows, the fonts, and the name
+    that the screenshots carry."""
     scale = int(args.scale) if args.scale == int(args.scale) else args.scale
+    faces = os.path.basename(os.path.normpath(args.verdana)) if args.verdana else None
     name = (f"full-run-{args.pattern}" + (f"-scale-{scale}" if scale != 1 else "")
+            + (f"-{faces}-verdana" if faces else "")
             + (f"-{args.wm}" if args.wm != "openbox" else ""))
-    return dict(name=name, width=int(1024 * scale), height=int(768 * scale), scale=scale)
+    return dict(name=name, width=int(1024 * scale), height=int(768 * scale), scale=scale,
+                faces=args.verdana)
 
 
 def test(desktop, args):
@@ -71,4 +76,5 @@ def test(desktop, args):
 if __name__ == "__main__":
     main(test, option("--pattern", choices=sorted(PATTERNS), required=True),
          option("--scale", type=float, default=1), option("--read-results", action="store_true"),
+         option("--verdana", help="a folder of faces named Verdana that the machine has"),
          desktop=desktop_for)

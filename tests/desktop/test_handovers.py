@@ -9,6 +9,12 @@ and back (the intro shown after the About box has gone), the intro to the
 questions, the last question to the first result, and the results forward
 and back. Any picture in which the window's frame is on screen but the
 window is black, garbage or another window's pixels fails the test.
+
+With --compositor, the X server is the Xwayland that a real Wayland compositor
+starts (compositors.py). It has no screen to read: the recorder reads each
+frame window as the X server hands it to the compositor, which proves the
+program's part; what the compositor then shows is test_compositors.py's to
+tell.
 """
 
 import os
@@ -16,6 +22,7 @@ import shutil
 import subprocess
 
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, RESULT_BACK, RESULT_FORWARD
+from compositors import COMPOSITORS
 from failure import Failure
 from harness import main, option
 from questionnaire import ABOUT, INTRO, RESULTS, question
@@ -81,14 +88,17 @@ def test(desktop, args):
     if not judged:
         raise Failure("the recorder took no picture of any window of the program")
     if faults and args.artifacts:
-        kept = os.path.join(args.artifacts, f"handovers-{args.wm}")
+        kept = os.path.join(args.artifacts, f"handovers-{args.compositor or args.wm}")
         shutil.rmtree(kept, ignore_errors=True)
         shutil.copytree(pictures, kept)
         faults.append(f"the pictures are in {kept}")
     if faults:
-        raise Failure(f"under {args.wm}: " + "; ".join(faults))
+        raise Failure(f"under {args.compositor or args.wm}: " + "; ".join(faults))
 
 
 if __name__ == "__main__":
     main(test, option("--recorder", required=True),
-         desktop=lambda args: dict(name=f"handovers-{args.wm}"))
+         option("--compositor", choices=sorted(COMPOSITORS)),
+         desktop=lambda args: dict(name=f"handovers-{args.compositor or args.wm}") if not
+         args.compositor else dict(name=f"handovers-{args.compositor}", width=1280,
+                                   height=1024, compositor=args.compositor))

@@ -1,35 +1,64 @@
 #!/usr/bin/env python3
 """A whole session under strace: the program writes nothing, starts nothing and talks to
-nobody but the display.
+nobody but the display, and the session bus where there is one.
 
 The session is started, the About box opened and closed, the 60 items
 answered, the results walked forward and back, and the program left by
 "Выход". strace follows the program and anything it starts. The test fails
 on any open for writing or creating, any creation, renaming or removal of a
 file or folder, any change to a file's attributes, any connection other
-than to the X display (and, in the "accessible" case, to the session bus and
+than to the X display (and, where the case has one, to the session bus and
 the accessibility bus, which a screen reader needs), any process started
 (a thread is no process), any process of the run still there once the
 program has ended, and anything printed on the error output.
 
-Cases: "plain", a desktop session without a session bus; "accessible", with
-a session bus, the AT-SPI bus and Qt's accessibility bridge switched on;
-"no-runtime-folder", a session without XDG_RUNTIME_DIR and without a session
-bus, as after su, sudo or ssh -X (the home is private, as Debian makes it).
+The cases (CASES) are the sessions a program meets: a login's, and those
+of su, sudo or ssh -X, which name no runtime folder or one of another user,
+with a home that is private (as Debian makes them) or not, and a session bus
+named in the environment, waiting in the runtime folder, advertised on the X
+display by dbus-launch, or none. Each says which runtime folder the program
+takes (the one Qt looks in for a Flatpak's marker) and whether a screen
+reader reaches it.
 """
 
-
+import collections
 import glob
 import os
+import pwd
 import re
+import socket
+import subprocess
 import time
 import uuid
 
 from accessibility import Accessibility
 from failure import Failure, require_tools
 from harness import main, option
-from questionnaire import PATTERNS
+from questionnaire import INTRO, PATTERNS
 from session import whole_session
+
+# runtime: the runtime folder the session names: "private" (the login's),
+#   "unset", "qts-own" (unset, but the folder Qt makes for itself is there
+#   from an earlier run) or "foreign" (another user's, with their bus in it);
+# home: "private" (mode 0700) or "open" (0755);
+# bus: "named" in the environment, "socket" in the runtime folder,
+#   "advertised" on the display by dbus-launch, "forged" there (an address
+#   that runs a program), or "none";
+# takes: the runtime folder the program takes, "session's", "qt's" or None;
+# reached: whether a screen reader reaches the program.
+Case = collections.namedtuple("Case", "runtime home bus takes reached")
+CASES = {
+    "plain": Case("private", "open", "none", "session's", False),
+    "accessible": Case("private", "open", "named", "session's", True),
+    "login-bus": Case("private", "open", "socket", "session's", True),
+    "no-runtime-folder": Case("unset", "private", "none", None, False),
+    "no-runtime-folder-open-home": Case("unset", "open", "none", None, False),
+    "qts-own-runtime-folder": Case("qts-own", "private", "none", "qt's", False),
+    "foreign-runtime-folder": Case("foreign", "private", "advertised", None, True),
+    "advertised-bus": Case("unset", "private", "advertised", None, True),
+    "forged-advertised-bus": Case("private", "open", "forged", "session's", False),
+}
+NOBODY = 65534
 
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_APPEND", "O_TMPFILE")
 # Calls that change the file system; even a failed one shows the program
@@ -44,6 +73,11 @@ CHANGING_CALLS = {
 TRACED = ("%file,%network,ftruncate,fchmod,fchown,fsetxattr,fremovexattr,"
           "fork,vfork,clone,clone3")
 CALL = re.compile(r"^(?P<name>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>.*)$")
+# The user database, which glibc asks its cache daemon first when the
+# program looks up the user's name.
+USER_DATABASE = {"/var/run/nscd/socket", "/run/nscd/socket"}
+# Where Qt looks for a Flatpak's marker: in its runtime folder.
+FLATPAK_MARKER = re.compile(r'"(?P<folder>[^"]*)/flatpak-info"')
 
 
 def socket_paths(address):
@@ -55,50 +89,66 @@ def socket_paths(address):
     return paths
 
 
-def violations(trace_dir, allowed_sockets, runtime_dir, binary):
-    found = []
+def traced_calls(trace_dir):
     for path in sorted(glob.glob(os.path.join(trace_dir, "trace.*"))):
         pid = path.rsplit(".", 1)[1]
         with open(path, encoding="utf-8", errors="replace") as trace:
             for line in trace:
-                line = line.strip()
-                match = CALL.match(line)
-                if not match:
-                    continue
-                name, args, result = match["name"], match["args"], match["result"]
-                failed = result.startswith("-1")
-                if name in ("open", "openat", "openat2", "open_by_handle_at"):
-                    flags = [f for f in WRITE_FLAGS if re.search(rf"\b{f}\b", args)]
-                    if flags:
-                        found.append(f"process {pid} opened a file for writing "
-                                     f"({'|'.join(flags)}): {line}")
-                elif name in CHANGING_CALLS:
-                    # Qt makes sure the session's runtime folder is there with
-                    # a mkdir; where it is there already, the call changes
-                    # nothing.
-                    if (name in ("mkdir", "mkdirat") and "EEXIST" in result
-                            and f'"{runtime_dir}"' in args):
-                        continue
-                    found.append(f"process {pid} {'tried to change' if failed else 'changed'} "
-                                 f"the file system ({name}): {line}")
-                elif name in ("fork", "vfork") or (
-                        name in ("clone", "clone3") and "CLONE_THREAD" not in args):
-                    found.append(f"process {pid} started another process ({name}): {line}")
-                elif name == "execve" and not args.startswith(f'"{binary}"'):
-                    found.append(f"process {pid} {'tried to run' if failed else 'ran'} "
-                                 f"another program: {line}")
-                elif name == "connect":
-                    target = re.search(r'sun_path=(@?"[^"]*"|@?[^,}]+)', args)
-                    where = target[1].replace('"', "") if target else None
-                    if where not in allowed_sockets:
-                        found.append(f"process {pid} connected to a socket it may not use "
-                                     f"({where}): {line}")
-                elif name in ("bind", "listen", "accept", "accept4"):
-                    found.append(f"process {pid} offered a socket to others ({name}): {line}")
-                elif name in ("sendto", "sendmsg", "sendmmsg") and re.search(
-                        r"sa_family=AF_INET6?\b", args):
-                    found.append(f"process {pid} sent data over the network: {line}")
+                match = CALL.match(line.strip())
+                if match:
+                    yield pid, match["name"], match["args"], match["result"], line.strip()
+
+
+def violations(trace_dir, allowed_sockets, runtime_dir, binary):
+    found = []
+    for pid, name, args, result, line in traced_calls(trace_dir):
+        failed = result.startswith("-1")
+        if name in ("open", "openat", "openat2", "open_by_handle_at"):
+            flags = [f for f in WRITE_FLAGS if re.search(rf"\b{f}\b", args)]
+            if flags:
+                found.append(f"process {pid} opened a file for writing "
+                             f"({'|'.join(flags)}): {line}")
+        elif name in CHANGING_CALLS:
+            # Qt makes sure the session's runtime folder is there with a
+            # mkdir; where it is there already, the call changes nothing.
+            # With none, it tries one in the temporary folder, which the
+            # program makes /dev/null for the while, where nothing can be.
+            if name in ("mkdir", "mkdirat") and (
+                    ("EEXIST" in result and runtime_dir and f'"{runtime_dir}"' in args)
+                    or ("ENOTDIR" in result and '"/dev/null/' in args)):
+                continue
+            found.append(f"process {pid} {'tried to change' if failed else 'changed'} "
+                         f"the file system ({name}): {line}")
+        elif name in ("fork", "vfork") or (
+                name in ("clone", "clone3") and "CLONE_THREAD" not in args):
+            found.append(f"process {pid} started another process ({name}): {line}")
+        elif name == "execve" and not args.startswith(f'"{binary}"'):
+            found.append(f"process {pid} {'tried to run' if failed else 'ran'} "
+                         f"another program: {line}")
+        elif name == "connect":
+            target = re.search(r'sun_path=(@?"[^"]*"|@?[^,}]+)', args)
+            where = target[1].replace('"', "") if target else None
+            if where not in allowed_sockets | USER_DATABASE:
+                found.append(f"process {pid} connected to a socket it may not use "
+                             f"({where}): {line}")
+        elif name in ("bind", "listen", "accept", "accept4"):
+            found.append(f"process {pid} offered a socket to others ({name}): {line}")
+        elif name in ("sendto", "sendmsg", "sendmmsg") and re.search(
+                r"sa_family=AF_INET6?\b", args):
+            found.append(f"process {pid} sent data over the network: {line}")
     return found
+
+
+def runtime_folders_taken(trace_dir):
+    """The folders Qt looked in for a Flatpak's marker; "" where it had none."""
+    return {match["folder"] for _, _, args, _, _ in traced_calls(trace_dir)
+            for match in FLATPAK_MARKER.finditer(args)}
+
+
+def sockets_reached(trace_dir):
+    return {re.search(r'sun_path=@?"([^"]*)"', args)[1]
+            for _, name, args, result, _ in traced_calls(trace_dir)
+            if name == "connect" and result.startswith("0") and "sun_path" in args}
 
 
 def survivors(mark):
@@ -119,46 +169,146 @@ def survivors(mark):
     return found
 
 
+def foreign_runtime_folder(desktop):
+    """Another user's runtime folder, with their session bus's socket in it."""
+    folder = os.path.join(desktop.scratch, "foreign-runtime")
+    os.mkdir(folder, 0o700)
+    bus = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    bus.bind(os.path.join(folder, "bus"))
+    bus.listen()
+    os.chown(os.path.join(folder, "bus"), NOBODY, NOBODY)
+    os.chown(folder, NOBODY, NOBODY)
+    desktop.foreign_bus = bus  # open as long as the desktop
+    return folder
+
+
+def bus_in_runtime_folder(desktop):
+    require_tools("dbus-daemon")
+    path = os.path.join(desktop.runtime, "bus")
+    bus = desktop.start(["dbus-daemon", "--session", "--nofork", f"--address=unix:path={path}",
+                         "--print-address=1"], env=desktop.tool_env(),
+                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if not bus.stdout.readline().strip():
+        raise Failure(f"the session bus in the runtime folder ({path}) did not start")
+    return f"unix:path={path}"
+
+
+class Forked:
+    """A process that left the group of the one the test started, stopped as one it started."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def poll(self):
+        return None
+
+    def wait(self, timeout=None):
+        time.sleep(timeout or 0)
+
+
+def advertised_bus(desktop, forged=False):
+    """A session bus that dbus-launch starts and advertises on the display, as
+    libdbus's autolaunch does; forged, the address on the display is one that
+    would run a program."""
+    require_tools("dbus-launch", "xprop")
+    # Where libdbus reads it, and so dbus-launch and the program.
+    machine_id = next(open(path).read().strip() for path in
+                      ("/var/lib/dbus/machine-id", "/etc/machine-id") if os.path.exists(path))
+    config = os.path.join(desktop.scratch, "advertised-bus.conf")
+    with open(config, "w") as out:
+        out.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type>
+<listen>unix:path={desktop.scratch}/advertised-bus</listen>
+<policy context="default"><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>
+""")
+    # dbus-launch leaves a process behind that lives as long as the X server
+    # and owns the selection; in a group of its own, it goes with the desktop.
+    launcher = desktop.start(
+        ["dbus-launch", f"--autolaunch={machine_id}", f"--config-file={config}", "--sh-syntax"],
+        env=desktop.tool_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    found = {}
+    for line in launcher.stdout:
+        found.update(re.findall(r"^(\w+)='?([^';]*)'?;$", line.strip()))
+        if "DBUS_SESSION_BUS_WINDOWID" in found:
+            break
+    if "DBUS_SESSION_BUS_ADDRESS" not in found:
+        raise Failure(f"dbus-launch started no bus (it told {found})")
+    # The bus itself leaves the launcher's group; it goes with the desktop too.
+    bus = Forked(int(found["DBUS_SESSION_BUS_PID"]))
+    desktop.processes.append(bus)
+    desktop.watchdog.watch(bus)
+    if forged:
+        desktop.x("xprop", "-id", found["DBUS_SESSION_BUS_WINDOWID"], "-f",
+                  "_DBUS_SESSION_BUS_ADDRESS", "8s", "-set", "_DBUS_SESSION_BUS_ADDRESS",
+                  "unixexec:path=/bin/sh,argv1=-c,argv2=true")
+    return found["DBUS_SESSION_BUS_ADDRESS"]
+
+
 def test(desktop, args):
     require_tools("strace")
+    case = CASES[args.case]
     binary = os.path.abspath(args.binary)
-    extra = {}
     number = desktop.display.lstrip(":")
     # Xlib and xcb try the abstract socket first, then the named one.
     allowed = {f"/tmp/.X11-unix/X{number}", f"@/tmp/.X11-unix/X{number}"}
-    runtime = desktop.runtime
-    if args.case == "accessible":
-        reader = Accessibility(desktop)
-        extra = reader.env
-        allowed |= set(socket_paths(reader.env["DBUS_SESSION_BUS_ADDRESS"]))
-        allowed |= set(socket_paths(reader.accessibility_bus_address()))
     # Every process of the run inherits this mark, whatever it does
     # to its process group or session.
     mark = f"TEMPERAMENT_PRIVACY_RUN={uuid.uuid4().hex}"
-    env = desktop.program_env(extra)
+    env = desktop.program_env()
     env.update([mark.split("=", 1)])
-    if args.case == "no-runtime-folder":
+    # A temporary folder of the test's own, so that a runtime folder Qt made
+    # there would be seen even if the machine already has one in /tmp.
+    env["TMPDIR"] = os.path.join(desktop.scratch, "tmp")
+    os.mkdir(env["TMPDIR"])
+    os.chmod(desktop.home, 0o700 if case.home == "private" else 0o755)
+    qts_own = os.path.join(env["TMPDIR"], "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+    if case.runtime == "qts-own":
+        os.mkdir(qts_own, 0o700)
+    if case.runtime == "foreign":
+        env["XDG_RUNTIME_DIR"] = foreign_runtime_folder(desktop)
+    elif case.runtime != "private":
         del env["XDG_RUNTIME_DIR"]
-        # A temporary folder of the test's own, so that a runtime
-        # folder Qt made there would be seen even if the machine
-        # already has one in /tmp; a home no one else may enter, in
-        # which the program may look for its runtime folder.
-        env["TMPDIR"] = os.path.join(desktop.scratch, "tmp")
-        os.mkdir(env["TMPDIR"])
-        os.chmod(desktop.home, 0o700)
-        runtime = desktop.home
+
+    address = None
+    if case.bus == "socket":
+        address = bus_in_runtime_folder(desktop)
+    elif case.bus in ("advertised", "forged"):
+        address = advertised_bus(desktop, forged=case.bus == "forged")
+    reader = None
+    if case.bus != "none":
+        reader = Accessibility(desktop, address)
+        # The program finds the bus itself, but for one named in the environment.
+        env.update({key: value for key, value in reader.env.items()
+                    if case.bus == "named" or key != "DBUS_SESSION_BUS_ADDRESS"})
+        if case.reached:
+            allowed |= set(socket_paths(reader.env["DBUS_SESSION_BUS_ADDRESS"]))
+            allowed |= set(socket_paths(reader.accessibility_bus_address()))
     trace_dir = os.path.join(desktop.scratch, "strace")
     os.mkdir(trace_dir)
     program = desktop.launch(binary, env=env, wrapper=[
         "strace", "-f", "-ff", "-qq", "-s", "512", "-e", f"trace={TRACED}",
         "-o", os.path.join(trace_dir, "trace"), "--"])
 
+    found = []
+    if case.reached:
+        reader.window(INTRO, "at start-up, the session bus found,")
     whole_session(desktop, program, PATTERNS["alternating"], " under strace")
     program.wait_exit('after clicking "Выход" under strace')
 
     if not glob.glob(os.path.join(trace_dir, "trace.*")):
         raise Failure("strace left no trace of the program")
-    found = violations(trace_dir, allowed, runtime, binary)
+    expected = {"session's": desktop.runtime, "qt's": qts_own, None: ""}[case.takes]
+    found += violations(trace_dir, allowed, expected, binary)
+    taken = runtime_folders_taken(trace_dir)
+    if taken != {expected}:
+        found.append(f"the program took {sorted(taken)} for its runtime folder instead of "
+                     f"{expected or 'none'!r}")
+    if case.reached:
+        address = reader.env["DBUS_SESSION_BUS_ADDRESS"]
+        if not {path.lstrip("@") for path in socket_paths(address)} & sockets_reached(trace_dir):
+            found.append(f"the program did not connect to the session bus ({address})")
     # A moment for whatever is ending to end; what is still there
     # after it has outlived the program.
     time.sleep(0.5)
@@ -174,5 +324,5 @@ def test(desktop, args):
 
 
 if __name__ == "__main__":
-    main(test, option("case", choices=["plain", "accessible", "no-runtime-folder"]),
+    main(test, option("case", choices=sorted(CASES)),
          desktop=lambda args: dict(name=f"privacy-{args.case}"))

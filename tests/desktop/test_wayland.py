@@ -14,6 +14,10 @@ users-choice   an X server too, but the user asks for Wayland
                the X server sees no window of the program;
 no-x-server    DISPLAY names an X server that is not there: the program still
                comes up on Wayland.
+foreign-runtime-folder
+               no X server, and the runtime folder the session names, the
+               compositor's socket in it, is another user's (sudo -E): the
+               program still comes up on Wayland.
 app-id         no X server: the application id the program gives its Wayland
                windows (the compositor finds the icon by it, in the desktop
                entry of that name) is the installed entry's name, and that
@@ -31,6 +35,7 @@ from questionnaire import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, ex
                            question)
 
 PATTERN = "alternating"
+NOBODY = 65534
 
 
 def whole_run(desktop, reader, program):
@@ -115,6 +120,8 @@ def test(desktop, args):
     elif args.case == "app-id":
         # libwayland writes every request the program makes.
         extra["WAYLAND_DEBUG"] = "client"
+    elif args.case == "foreign-runtime-folder":
+        os.chown(desktop.runtime, NOBODY, NOBODY)
     if args.case in ("no-x-server", "app-id"):
         # No X server answers on this display number (the sockets of
         # servers this machine runs count up from 0).
@@ -125,6 +132,7 @@ def test(desktop, args):
         return
     context = {"users-choice": "with QT_QPA_PLATFORM=wayland beside an X server",
                "no-x-server": "with DISPLAY naming no X server",
+               "foreign-runtime-folder": "with another user's runtime folder",
                "app-id": "on Wayland alone"}[args.case]
     reader.window(INTRO, f"{context},")
     if desktop.x11:
@@ -136,6 +144,6 @@ def test(desktop, args):
 
 if __name__ == "__main__":
     main(test, option("case", choices=["native", "x11-first", "users-choice", "no-x-server",
-                                       "app-id"]),
+                                       "app-id", "foreign-runtime-folder"]),
          desktop=lambda args: dict(name=f"wayland-{args.case}", wayland=True,
                                    x11=args.case in ("x11-first", "users-choice")))

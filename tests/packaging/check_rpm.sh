@@ -28,6 +28,16 @@ licence=$(sed -n 's/^License: //p' "$source_dir/packaging/copyright")
 [ "$(tag PREFIXES)" = "(none)" ] ||
     fail "the package is relocatable (to $(tag PREFIXES)): desktops would not find its entry"
 
+# The changelog is the Debian one's, in rpm's form: its latest entry is the
+# version's, of the same day.
+changelog=$source_dir/packaging/changelog
+latest=$(rpm -qp --changelog "$rpm" | head -n 1)
+# The day as the entry gives it, whatever its time zone.
+day=$(dpkg-parsechangelog -l "$changelog" -S Date | awk '{ print $2, $3, $4 }')
+expected="* $(date -d "$day" '+%a %b %d %Y') "
+expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version"
+[ "$latest" = "$expected" ] || fail "the .rpm's latest changelog entry is '$latest', not '$expected'"
+
 # Every entry with its mode, so that directories can be told from files.
 entries=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm")
 listing=$(awk '{ print $2 }' <<<"$entries")

@@ -24,7 +24,7 @@ done
 echo "desktop-file-validate ${desktop#"$root"}"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejected the entry"
 echo "appstreamcli validate ${metainfo#"$root"}"
-appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejected the metainfo"
+appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "appstreamcli rejected the metainfo"
 
 key() { sed -n "s/^$1=//p" "$desktop"; }
 exec_name=$(key Exec)

@@ -8,16 +8,16 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 
-// Every hand-broken line must show as one row of its box, measured at the font
-// each control really resolves to on this machine and at this scale factor.
+// Every window shows its texts in one face, and every hand-broken line shows
+// as one row of its box, measured at the font each control really resolves to
+// on this machine and at this scale factor.
 class TestFontFit : public QObject {
     Q_OBJECT
 
 private slots:
     void init() { Run = std::make_unique<TRun>(); }
     void cleanup() { Run.reset(); }
-    void fontsResolve();
-    void wideVerdanaGivesWay();
+    void oneFace();
     void memoRows_data();
     void memoRows();
     void labels_data();
@@ -89,33 +89,44 @@ QPair<int, int> UncutInk(const QLabel *label, const QString &caption)
 
 } // namespace
 
-void TestFontFit::fontsResolve()
+// One face for every window's texts, decided once for the run: whichever
+// window is up, whatever it shows, its controls are in that face. Where the
+// test's own font configuration says which face that must be, it is that one.
+void TestFontFit::oneFace()
 {
+    const QString expected = qEnvironmentVariable("TEMPERAMENT_ONE_FACE");
+    QHash<QString, QStringList> faces; // family -> the controls in it
     for (const QString &name : Forms) {
-        for (QWidget *widget : FormNamed(name)->findChildren<QWidget *>()) {
+        QWidget *window = FormNamed(name);
+        window->show();
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
             if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
                 continue;
-            const QString family = QFontInfo(widget->font()).family();
-            const bool psi = name == "TForm3" && widget->objectName() == "Label1";
-            const QString what = name + "." + widget->objectName() + ": " + family;
-            if (psi)
+            const QString what = name + "." + widget->objectName();
+            if (name == "TForm3" && widget->objectName() == "Label1") {
                 QVERIFY2(QFontMetrics(widget->font()).inFont(QChar(0x03C8)), qPrintable(what));
-            else
-                QVERIFY2(family == "Verdana" || family == "Liberation Sans", qPrintable(what));
+                continue;
+            }
+            faces[QFontInfo(widget->font()).family()] << what;
         }
+        window->hide();
     }
-}
+    QStringList seen;
+    for (auto it = faces.cbegin(); it != faces.cend(); ++it)
+        seen << it.key() + ": " + it.value().join(' ');
+    QVERIFY2(faces.size() == 1, qPrintable(seen.join("; ")));
+    const QString face = faces.keys().first();
+    if (expected.isEmpty())
+        QVERIFY2(face == "Verdana" || face == "Liberation Sans", qPrintable(face));
+    else
+        QCOMPARE(face, expected);
 
-// Where "Verdana" is a face too wide for some rows (the test's own font
-// configuration says so), the controls those rows belong to take the
-// stand-in and the others keep the design's face.
-void TestFontFit::wideVerdanaGivesWay()
-{
-    if (qEnvironmentVariableIsEmpty("TEMPERAMENT_WIDE_VERDANA"))
-        QSKIP("this machine's fonts are used as they are");
+    // A face named Verdana given up for the stand-in must really be too wide:
+    // some row of the introduction does not fit its box in it.
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(11);
-    QCOMPARE(QFontInfo(verdana).family(), QStringLiteral("Verdana"));
+    if (face == "Verdana" || QFontInfo(verdana).family() != "Verdana")
+        return;
     auto *intro = Control<QPlainTextEdit>("TForm1", "Memo1");
     const qreal room = intro->viewport()->width() - 2 * intro->document()->documentMargin();
     qreal widest = 0;
@@ -124,10 +135,6 @@ void TestFontFit::wideVerdanaGivesWay()
     QVERIFY2(widest > room,
              qPrintable(
                  QString("the widest row takes %1 of %2 px: not too wide").arg(widest).arg(room)));
-    QCOMPARE(QFontInfo(intro->font()).family(), QStringLiteral("Liberation Sans"));
-    // The lie note's rows are short enough for it.
-    FormNamed("TForm6")->show();
-    QCOMPARE(QFontInfo(Control("TForm6", "Memo1")->font()).family(), QStringLiteral("Verdana"));
 }
 
 void TestFontFit::memoRows_data()
@@ -210,7 +217,6 @@ void TestFontFit::labels()
     QFETCH(QStringList, captions);
     auto *control = Control<QLabel>(form, label);
     QWidget *window = FormNamed(form);
-    // Faces are chosen as a window first shows.
     window->show();
     const int left = control->x();
     if (captions.isEmpty())
@@ -233,8 +239,7 @@ void TestFontFit::labels()
         const qreal ratio = drawn.devicePixelRatio();
         const QPair<int, int> shown = InkedColumns(drawn, control->geometry());
         const QPair<int, int> uncut = UncutInk(control, caption);
-        QVERIFY2(shown.first >= 0 && shown.first == uncut.first &&
-                     uncut.second == shown.second,
+        QVERIFY2(shown.first >= 0 && shown.first == uncut.first && uncut.second == shown.second,
                  qPrintable(QString("%1: the label shows columns %2 to %3 of %4 to %5")
                                 .arg(caption)
                                 .arg(shown.first)

@@ -36,6 +36,11 @@ constexpr int ClickAnywhereShare = 1200;
 constexpr int CloseShare = 4;
 constexpr int TaskbarCloseShare = 2;
 
+// Up to this long between two events, evenly: a hurried hand and a slow one,
+// on either side of a double-click interval.
+constexpr int LongestGap = 1000;
+constexpr int PressLasts = 30; // ms from a press to its release
+
 } // namespace
 
 // Only the bits of mt19937_64 are fixed by the standard, not the
@@ -73,6 +78,7 @@ std::vector<TEvent> RandomEvents(quint64 seed, int count)
         event.Pick = std::uint32_t(random());
         event.X = std::uint16_t(random());
         event.Y = std::uint16_t(random());
+        event.Gap = std::uint16_t(random() % LongestGap);
     }
     return events;
 }
@@ -123,8 +129,14 @@ QWidget *VisibleForm()
     return visible.isEmpty() ? nullptr : FormNamed(visible.front());
 }
 
-QString Apply(const TEvent &event)
+bool IsClick(const TEvent &event)
 {
+    return event.Action == TAction::ClickControl || event.Action == TAction::ClickAnywhere;
+}
+
+QString Apply(const TEvent &event, TClock &clock)
+{
+    clock.Now += event.Gap;
     QWidget *form = VisibleForm();
     switch (event.Action) {
     case TAction::ClickControl:
@@ -142,7 +154,9 @@ QString Apply(const TEvent &event)
         const QPoint point(area.left() + int(event.X * std::int64_t(area.width()) / 65536),
                            area.top() + int(event.Y * std::int64_t(area.height()) / 65536));
         const QString target = ControlAt(form, point);
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, point);
+        clock.Pressed = clock.Now;
+        clock.Released = clock.Now += PressLasts;
+        ClickAt(form->windowHandle(), point, clock.Pressed, clock.Released);
         return QStringLiteral("%1: click at (%2, %3) on %4")
             .arg(form->objectName())
             .arg(point.x())

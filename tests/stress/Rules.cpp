@@ -228,6 +228,27 @@ TVerdict ResultReadsTheSame(TScene &scene)
     return std::nullopt;
 }
 
+// A click within the double-click interval after a click that handed over
+// is dropped: it may have been aimed at the window before.
+TVerdict HeldClickDoesNothing(TScene &scene)
+{
+    const TBefore &before = scene.Before;
+    if (!before.Held)
+        return std::nullopt;
+    const TBefore after = Snapshot(scene.Run);
+    if (scene.Visible != before.Visible || scene.Run.Ended != before.Ended ||
+        after.QuestionNo != before.QuestionNo || after.Answer != before.Answer)
+        return QStringLiteral("before: %1, item %2, answer %3; now: %4, item %5, answer %6%7")
+            .arg(before.Visible.join(", "))
+            .arg(before.QuestionNo)
+            .arg(before.Answer)
+            .arg(scene.Visible.join(", "))
+            .arg(after.QuestionNo)
+            .arg(after.Answer)
+            .arg(scene.Run.Ended != before.Ended ? ", and the end asked for" : "");
+    return std::nullopt;
+}
+
 struct TRule {
     const char *Name;
     TVerdict (*Check)(TScene &);
@@ -235,6 +256,7 @@ struct TRule {
 
 // In this order: a later rule may rely on an earlier one holding.
 constexpr TRule Rules[] = {
+    {"a click just after a hand-over falls on nothing", HeldClickDoesNothing},
     {"nothing is shown after the end", NothingShownAfterEnd},
     {"one window at a time", OneWindowAtATime},
     {"the questions are shown once", QuestionsShownOnce},
@@ -256,6 +278,8 @@ TBefore Snapshot(TWatchedRun &run)
 {
     TBefore before;
     before.QuestionShows = run.Watch.Shows["TForm2"];
+    before.Visible = VisibleForms();
+    before.Ended = run.Ended;
     if (!Form2->isVisible())
         return before;
     before.Asking = true;

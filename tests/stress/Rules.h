@@ -3,17 +3,23 @@
 // The rules of the program, checked after every event of a random session.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class TWatchedRun;
 
-// The question screen as it stood just before an event.
+// The question screen as it stood just before an event, and the windows.
 struct TBefore {
     bool Asking = false;
     int QuestionNo = 0;
     int Answer = -1; // 1 "Да", 0 "Нет", -1 none chosen
     int QuestionShows = 0;
+    QStringList Visible;
+    bool Ended = false;
+    // The event is a click within the double-click interval after a click
+    // that handed over: it must fall on nothing.
+    bool Held = false;
 };
 
 TBefore Snapshot(TWatchedRun &run);

@@ -4,8 +4,10 @@
 #include "Shrink.h"
 #include "WatchedRun.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 
 namespace {
 
@@ -41,6 +43,8 @@ TSession::~TSession() = default;
 std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecord *record)
 {
     Record = record;
+    // Far from QTest's own stamps, which its keys carry as 0.
+    Clock = TClock{1000000};
     std::optional<TFailure> failure;
     for (std::size_t index = 0; index < events.size() && !failure; ++index) {
         if (!Current || (Current->Ended && Current->EventsSinceEnd >= EventsAfterEnd))
@@ -51,10 +55,24 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
             failure = TFailure{index, "activation", *problem};
             break;
         }
-        const TBefore before = Snapshot(*Current);
+        const TEvent &event = events[index];
+        TBefore before = Snapshot(*Current);
+        const std::optional<int> handedOverAt = Current->HandedOverAt;
+        before.Held = IsClick(event) && handedOverAt &&
+                      Clock.Now + event.Gap - *handedOverAt <
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int shows = Current->Watch.AllShows;
         const QString state = Record ? Fingerprint() : QString();
         const QString focus = Record ? FocusName() : QString();
-        const QString what = Apply(events[index]);
+        QString what = Apply(event, Clock);
+        if (Current->Watch.AllShows != shows)
+            Current->HandedOverAt =
+                IsClick(event) ? std::optional<int>(Clock.Released) : std::nullopt;
+        if (before.Held && Record)
+            ++Record->Held;
+        if (before.Held)
+            what +=
+                QStringLiteral(", %1 ms after the hand-over").arg(Clock.Pressed - *handedOverAt);
         if (std::optional<TBroken> broken =
                 CheckRules(*Current, before, Record ? &Record->Answers : nullptr))
             failure = TFailure{index, broken->Check, broken->Detail};

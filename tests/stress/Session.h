@@ -32,6 +32,7 @@ struct TRecord {
     int Runs = 0;
     int Answers = 0;
     int Completed = 0;
+    int Held = 0; // clicks that came too soon after a hand-over
     std::map<QString, int> Shows;
 };
 
@@ -49,6 +50,7 @@ private:
     std::optional<QString> BringToFront();
 
     std::unique_ptr<TWatchedRun> Current;
+    TClock Clock;
     TRecord *Record = nullptr;
 };
 

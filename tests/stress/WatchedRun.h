@@ -7,12 +7,14 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 // Counts the shows of each window, and notes any that comes after the end
 // was asked for.
 class TShowWatch : public QObject {
 public:
     std::map<QString, int> Shows;
+    int AllShows = 0;
     QString ShownAfterEnd;
 
 protected:
@@ -20,6 +22,7 @@ protected:
     {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             ++Shows[watched->objectName()];
+            ++AllShows;
             if (Application && Application->Terminated() && ShownAfterEnd.isEmpty())
                 ShownAfterEnd = watched->objectName();
         }
@@ -45,4 +48,6 @@ public:
     bool Completed = false;
     std::array<int, 3> Expected{}; // the scores the answers given so far earn
     std::map<QString, QString> FirstContent;
+    // The release of the click that handed over last, if a click did.
+    std::optional<int> HandedOverAt;
 };

@@ -69,8 +69,9 @@ void TestStress::randomInput()
     QStringList shows;
     for (const auto &[form, count] : record.Shows)
         shows << QStringLiteral("%1 %2").arg(form).arg(count);
-    qInfo("seed %llu: %zu events, %d runs, %d answers, %d tests completed; shows: %s", seed,
-          events.size(), record.Runs, record.Answers, record.Completed,
+    qInfo("seed %llu: %zu events, %d runs, %d answers, %d tests completed, %d clicks too soon "
+          "after a hand-over; shows: %s",
+          seed, events.size(), record.Runs, record.Answers, record.Completed, record.Held,
           qPrintable(shows.join(", ")));
     if (!failure)
         return;

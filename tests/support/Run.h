@@ -12,8 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -62,9 +64,30 @@ inline bool Activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// A window that a hand-over has just shown takes no click for the
+// platform's double-click interval. QTest stamps its mouse events on a clock
+// of its own; a person who clicks a window waits that long after the last
+// click, so the clock is moved on by it first.
+inline void WaitAsAPerson()
+{
+    QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 inline void Click(QWidget *control)
 {
+    WaitAsAPerson();
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// A press at `pressed` and its release at `released` on QTest's mouse clock,
+// to the window system's window, so that Qt's own double clicks are made of
+// them as of a hand's.
+inline void ClickAt(QWindow *window, QPoint point, int pressed, int released)
+{
+    QTest::lastMouseTimestamp = pressed - 1;
+    QTest::mousePress(window, Qt::LeftButton, {}, point, 1);
+    QTest::lastMouseTimestamp = released - 1;
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point, 1);
 }
 
 inline void Click(const QString &form, const QString &name)

@@ -8,6 +8,7 @@ wineserver and waiting for it to be gone.
 """
 
 import os
+import shutil
 import subprocess
 
 WINE = "/usr/lib/wine/wine64"
@@ -47,6 +48,14 @@ class Wine:
                        # debugger; the tests read them from standard error.
                        WINEQT_FORCE_STDERR_LOGGING="1")
         return adapted
+
+    def install_faces(self, folder, scratch):
+        """Puts the font files of `folder` where Windows keeps a machine's fonts,
+        before Wine first runs in the prefix and reads them; no variable needed."""
+        fonts = self.path("C:\\windows\\Fonts")
+        for name in os.listdir(folder):
+            shutil.copy(os.path.join(folder, name), fonts)
+        return {}
 
     def finish(self):
         if self.prefix and os.path.isdir(self.prefix):
@@ -88,6 +97,17 @@ class Native:
 
     def environment(self, env):
         return env
+
+    def install_faces(self, folder, scratch):
+        """A font configuration of the program's own: the faces of `folder`,
+        the stand-in Liberation Sans and DejaVu (the psi), nothing else."""
+        config = os.path.join(scratch, "fonts.conf")
+        dirs = [folder, "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"]
+        with open(config, "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0"?>\n<fontconfig>\n')
+            f.writelines(f"  <dir>{d}</dir>\n" for d in dirs)
+            f.write(f"  <cachedir>{os.path.join(scratch, 'fontconfig')}</cachedir>\n</fontconfig>\n")
+        return {"FONTCONFIG_FILE": config}
 
     def finish(self):
         pass

@@ -39,6 +39,22 @@ static bool viewable(xcb_get_window_attributes_cookie_t cookie, bool *gone)
     return result;
 }
 
+/* Whether the root window's pixels can be read. A rootless X server (Xwayland
+ * beside a Wayland compositor) has none: there the frame window's own are
+ * read, which is what the X server hands the compositor, without the title
+ * bar the compositor may draw itself. */
+static bool screen_readable(void)
+{
+    static int readable = -1;
+    if (readable < 0) {
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            conn, xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, 0, 0, 1, 1, ~0u), NULL);
+        readable = image != NULL;
+        free(image);
+    }
+    return readable;
+}
+
 /* Takes one picture of the window, its frame included, as the screen shows it. */
 void capture(Session *s)
 {
@@ -69,9 +85,9 @@ void capture(Session *s)
         return;
     }
     /* The frame's outer edge, its border included, on the root window. */
-    const int left = outer->x, top = outer->y;
-    const int width = outer->width + 2 * outer->border_width;
-    const int height = outer->height + 2 * outer->border_width;
+    const int left = outer->x, top = outer->y, border = outer->border_width;
+    const int width = outer->width + 2 * border;
+    const int height = outer->height + 2 * border;
     Frame frame = {
         at,  width, height, place->dst_x - left, place->dst_y - top, client->width, client->height,
         NULL};
@@ -81,7 +97,10 @@ void capture(Session *s)
     /* The picture counts only if the window was still on screen after it
      * was taken: the server answers in order, so it was then too. */
     const xcb_get_image_cookie_t image_cookie =
-        xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, left, top, width, height, ~0u);
+        screen_readable()
+            ? xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, left, top, width, height, ~0u)
+            : xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, s->frame_window, -border, -border,
+                            width, height, ~0u);
     const xcb_get_window_attributes_cookie_t after = xcb_get_window_attributes(conn, s->window);
     xcb_get_image_reply_t *image = xcb_get_image_reply(conn, image_cookie, NULL);
     if (!viewable(after, &gone) || !image) {

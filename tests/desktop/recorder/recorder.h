@@ -7,7 +7,8 @@
  * Watches the X display named by DISPLAY. Every time a top-level window whose
  * WM_CLASS is CLASS is mapped, it reads the screen's pixels over the window's
  * client area again and again (GetImage on the root window: what is on the
- * screen, the window manager's compositing included) for as long as the
+ * screen, the window manager's compositing included; on a rootless X server,
+ * which has no screen of its own, on the frame window) for as long as the
  * window is viewable, until its picture has stood still for a while. The
  * last picture is the finished one; every earlier distinct picture is
  * compared with it. One line per map goes to the standard output:

@@ -1,0 +1,23 @@
+#pragma once
+
+// Where no window system can be reached (a console login, ssh without X
+// forwarding, a session whose display has gone), Qt ends the program by its
+// fatal path: an abort, a core dump and advice to reinstall. Between the
+// watch's start and End() the program instead says in one line, in Russian
+// and English, which display it could not reach, and exits with status 1.
+// Qt's messages of that time are held back and, once a platform has come up,
+// passed on as they were. A platform the user names (QT_QPA_PLATFORM) is
+// theirs, failure included: then the watch does nothing.
+class TDisplayWatch {
+public:
+    TDisplayWatch();
+    ~TDisplayWatch();
+    TDisplayWatch(const TDisplayWatch &) = delete;
+    TDisplayWatch &operator=(const TDisplayWatch &) = delete;
+
+    // The application object exists, so a platform came up.
+    void End();
+
+private:
+    bool watching = false;
+};

@@ -1,0 +1,133 @@
+// The real program started where no window system can be reached: one line
+// saying which, exit status 1, and no abort or core dump. A platform the
+// user names keeps Qt's own ending.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+// A display and a compositor nobody runs: the test checks that no socket
+// answers to them before it relies on it.
+constexpr char AbsentDisplay[] = ":1789";
+constexpr char AbsentCompositor[] = "temperament-no-compositor";
+
+const QByteArray Line = "temperament: нет дисплея: ";
+
+} // namespace
+
+class TestNoDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void missingDisplay_data();
+    void missingDisplay();
+    void platformOfTheUsersOwn();
+
+private:
+    // Runs the program with the given variables on top of an environment
+    // that names no window system; its folder is a fresh one, for a core
+    // dump to land in if there is one.
+    void run(const QStringList &variables);
+
+    QProcess program;
+    QTemporaryDir folder;
+};
+
+void TestNoDisplay::initTestCase()
+{
+    QVERIFY(QFileInfo(TEMPERAMENT_BINARY).isExecutable());
+    QVERIFY(folder.isValid());
+    QVERIFY2(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X1789")),
+             "an X server runs at :1789");
+    // A core dump wherever the system puts it allows one; its size too.
+    rlimit core{};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = core.rlim_max;
+    QCOMPARE(setrlimit(RLIMIT_CORE, &core), 0);
+}
+
+void TestNoDisplay::run(const QStringList &variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(TEMPERAMENT_BINARY), {});
+    // The program gives up at once; one that waited for a display to come
+    // would still be running after ten seconds.
+    QVERIFY(program.waitForFinished(10000));
+    qInfo("ended after %lld ms", clock.elapsed());
+}
+
+void TestNoDisplay::missingDisplay_data()
+{
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QByteArray>("named");
+
+    const QByteArray noX = "X-сервер не указан (переменная DISPLAY не задана)";
+    const QByteArray noWayland =
+        "Wayland-композитор не указан (переменная WAYLAND_DISPLAY не задана)";
+    const QByteArray deadX = QByteArray("X-сервер DISPLAY=") + AbsentDisplay + " не отвечает";
+    const QByteArray deadWayland =
+        QByteArray("Wayland-композитор WAYLAND_DISPLAY=") + AbsentCompositor + " не отвечает";
+    QTest::newRow("no variables") << QStringList() << noX + ", " + noWayland;
+    QTest::newRow("WAYLAND_DISPLAY at nothing")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=") + AbsentCompositor}
+        << noX + ", " + deadWayland;
+    QTest::newRow("DISPLAY at nothing")
+        << QStringList{QStringLiteral("DISPLAY=") + AbsentDisplay} << deadX + ", " + noWayland;
+    QTest::newRow("both at nothing")
+        << QStringList{QStringLiteral("DISPLAY=") + AbsentDisplay,
+                       QStringLiteral("WAYLAND_DISPLAY=") + AbsentCompositor}
+        << deadX + ", " + deadWayland;
+    // A Wayland session whose compositor is gone: Qt tries Wayland first.
+    QTest::newRow("Wayland session, no compositor")
+        << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland")} << noX + ", " + noWayland;
+}
+
+void TestNoDisplay::missingDisplay()
+{
+    QFETCH(QStringList, variables);
+    QFETCH(QByteArray, named);
+    run(variables);
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no signal, so no abort
+    QCOMPARE(program.exitCode(), 1);
+    const QByteArray error = program.readAllStandardError();
+    QVERIFY2(error.endsWith('\n') && error.count('\n') == 1, error.constData());
+    QVERIFY2(error.startsWith(Line + named + ". No display: "), error.constData());
+    QVERIFY2(!error.contains("Reinstalling"), error.constData());
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+    QVERIFY2(QDir(folder.path()).isEmpty(), "the program left a file (a core dump?) behind");
+}
+
+void TestNoDisplay::platformOfTheUsersOwn()
+{
+    // Its abort is expected: no core dump of it is wanted.
+    rlimit core{};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_CORE, &core), 0);
+    run({QStringLiteral("QT_QPA_PLATFORM=xcb")});
+    // Qt's own ending, by its abort.
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    const QByteArray error = program.readAllStandardError();
+    QVERIFY2(error.contains("could not connect to display"), error.constData());
+    QVERIFY2(!error.contains(Line), error.constData());
+}
+
+QTEST_GUILESS_MAIN(TestNoDisplay)
+#include "tst_nodisplay.moc"

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The .deb on a machine that has never seen the program: a minimal Debian 12
+# (clean_base.sh) gets it through apt, without recommended packages, runs
+# it under its own Xvfb as an ordinary user, and purges it. The first window
+# must come up with nothing on the error output; every font, catalogue and
+# plugin the program loads must come from a package the .deb depends on;
+# and the purge must take every path of the package with it. The base and
+# the packages apt fetched stay in the cache, outside the checkout.
+# Usage: clean_system.sh BUILD_DIR SCRATCH_DIR
+set -euo pipefail
+build=$(realpath "$1")
+scratch=$(realpath -m "$2")
+cache=$HOME/.cache/temperament/clean-system
+here=$(dirname "$0")
+source "$here/package.sh"
+source "$here/clean_base.sh"
+
+# Exit status 77: CTest's skip (SKIP_RETURN_CODE).
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: a chroot needs root"; exit 77; }
+for tool in debootstrap chroot unshare dpkg-deb convert; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (packages debootstrap, coreutils, util-linux, dpkg, imagemagick)"
+done
+
+title="Методика диагностики темперамента Айзенка"
+# What the program loads by name, no linker having seen it, and the package
+# each comes from: each package must be one of the .deb's Depends.
+loaded_by_name=(
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf fonts-liberation2"
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf fonts-dejavu-core"
+    "/usr/share/qt6/translations/qtbase_ru.qm qt6-translations-l10n"
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqxcb.so libqt6gui6"
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqwayland-generic.so qt6-wayland"
+)
+# Where such files live; whatever the program loads from there is checked too.
+loaded_by_name_dirs='^/usr/(share/fonts|share/qt6/translations|lib/[^/]+/qt6/plugins)/'
+
+build_package "$build" "$scratch/deb" DEB deb
+deb=$package
+clean_base "$cache"
+
+root=$scratch/root
+archives=$cache/apt-archives
+cleanup() {
+    for mount in var/cache/apt/archives dev/shm dev proc; do
+        ! mountpoint -q "$root/$mount" || umount -l "$root/$mount"
+    done
+    rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+rm -rf --one-file-system "$root"
+mkdir -p "$root" "$archives/partial"
+tar -C "$root" -xf "$base_tar"
+# A system's root is open to all: apt's own user and the pupil go through it.
+chmod 755 "$root"
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount -t tmpfs tmpfs "$root/dev/shm"
+# Fetched packages are kept between runs; apt checks each against its lists.
+mount --bind "$archives" "$root/var/cache/apt/archives"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+
+echo "apt-get install ./${deb##*/} (no recommended packages)"
+cp "$deb" "$root/tmp/"
+in_root apt-get -qq update
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "/tmp/${deb##*/}" >"$scratch/install.log" 2>&1 ||
+    { tail -n 30 "$scratch/install.log"; fail "apt could not install the .deb"; }
+echo "packages set up: $(grep -c '^Setting up' "$scratch/install.log")"
+
+# The table's files, in this Debian: there, and from the package named.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+depends_on() { grep -qxF "$1" <<<"$depends"; }
+owner() { in_root dpkg -S "$1" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -n 1; }
+for row in "${loaded_by_name[@]}"; do
+    read -r file package <<<"$row"
+    [ -f "$root$file" ] || fail "$file is not on the system after the install"
+    [ "$(owner "$file")" = "$package" ] || fail "$file comes from '$(owner "$file")', not $package"
+    depends_on "$package" || fail "$file comes from $package, which the .deb does not depend on"
+    echo "  $file: $package (a Depends)"
+done
+
+# An ordinary user, as a teacher's account is, in a session of its own
+# under the system's own X server (clean_session.sh).
+in_root useradd --create-home --shell /bin/sh pupil
+cp "$here/clean_session.sh" "$root/tmp/session.sh"
+unshare --net chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    bash /tmp/session.sh pupil "$title" /tmp/session >"$scratch/session.log" 2>&1 ||
+    { cat "$scratch/session.log"; fail "the session in the clean system failed"; }
+cat "$scratch/session.log"
+session=$root/tmp/session
+cp "$session/stderr" "$session/loaded" "$scratch/"
+convert "xwd:$session/screen.xwd" "$scratch/first-window.png"
+echo "picture: $scratch/first-window.png"
+if [ -s "$scratch/stderr" ]; then
+    cat "$scratch/stderr"
+    fail "the program wrote to its error output"
+fi
+echo "error output: empty"
+
+# Everything it loaded of what lives where fonts, catalogues and plugins do.
+opened=$(grep -E "$loaded_by_name_dirs" "$scratch/loaded" || true)
+[ -n "$opened" ] || fail "the program has loaded no font, catalogue or plugin"
+count=0
+while read -r file; do
+    package=$(owner "$file")
+    depends_on "$package" ||
+        fail "the program loads $file from '${package:-no package}', not a package the .deb depends on"
+    echo "  loaded $file: $package"
+    count=$((count + 1))
+done <<<"$opened"
+echo "files loaded by name: $count, each from a package in Depends"
+for row in "${loaded_by_name[@]:0:4}"; do
+    read -r file _ <<<"$row"
+    case $file in
+    *DejaVuSerif*) ;; # only the About box draws with it
+    *) grep -qxF "$file" <<<"$opened" || fail "the program did not load $file" ;;
+    esac
+done
+
+# The purge takes every file of the package, and every folder no other
+# package of the system shares.
+paths=$(dpkg-deb -c "$deb" | awk '{ print substr($NF, 2) }' | grep -v '^/$')
+in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q temperament >"$scratch/purge.log" 2>&1 ||
+    { cat "$scratch/purge.log"; fail "apt could not purge the package"; }
+left=
+while read -r path; do
+    path=${path%/}
+    [ -e "$root$path" ] || continue
+    [ -d "$root$path" ] && [ -n "$(owner "$path")" ] && continue
+    left+=" $path"
+done <<<"$paths"
+[ -z "$left" ] || fail "the purge left:$left"
+in_root dpkg-query -W temperament 2>/dev/null | grep -q . && fail "dpkg still knows the package"
+echo "purge: none of the package's $(wc -l <<<"$paths") paths left"
