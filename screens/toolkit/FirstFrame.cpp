@@ -13,6 +13,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -33,6 +36,14 @@ QHash<const QWidget *, QSize> &Pictured()
 // window's own first paint, after the map, starts them.
 QImage PictureOf(QWidget *window)
 {
+#ifdef __GLIBC__
+    // A picture is made and dropped after every change a window shows. Once
+    // the first was freed, glibc would take pictures of that size from the
+    // heap instead of mapping them, and keep what they leave resident: some
+    // 0.7 MiB more for the whole run. A fixed threshold keeps mapping them.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    Q_UNUSED(mapped);
+#endif
     const qreal scale = window->devicePixelRatio();
     QImage picture(window->size() * scale, QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
