@@ -30,8 +30,9 @@ start_desktop() {
 
 bench_cleanup() {
     [ -n "${BENCH_CLEANUP:-}" ] && $BENCH_CLEANUP
-    [ -n "$OPENBOX_PID" ] && kill "$OPENBOX_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    # One that has ended already must not stop the rest of the clean-up.
+    [ -n "$OPENBOX_PID" ] && { kill "$OPENBOX_PID" 2>/dev/null || true; }
+    [ -n "$XVFB_PID" ] && { kill "$XVFB_PID" 2>/dev/null || true; }
     rm -rf "$WORK"
 }
 

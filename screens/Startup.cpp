@@ -13,6 +13,7 @@
 #include "toolkit/Language.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
@@ -25,6 +26,15 @@ void PrepareApplication(TApplication &application)
     QApplication::setApplicationName(QStringLiteral("temperament"));
     QApplication::setDesktopFileName(QStringLiteral("temperament"));
     UseStandInFonts();
+    // The windows are built with the designs' base font as the toolkit's
+    // default: a text box lays out its empty document as it is built, before
+    // its design gives it a font, and in the desktop's font that would load
+    // a face no window shows. Only the toolkit's default changes
+    // (QApplication::setFont would tell every widget and drop the desktop's
+    // menu fonts), and it is the desktop's again once the windows are built,
+    // for what Qt draws itself (a text box's context menu).
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(DesignBaseFont(desktopFont));
     UseRussianToolkitTexts();
     // From an XPM table rather than the PNG: decoding a PNG at start-up
     // makes Qt load every image-format plugin it has.
@@ -34,11 +44,23 @@ void PrepareApplication(TApplication &application)
     TestState = TTestState{};
     application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
     application.CreateForm(Form1);
-    application.CreateForm(Form2);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(Form5);
-    application.CreateForm(Form6);
-    application.CreateForm(Form7);
-    application.ChooseFace();
+    const auto createTheOthers = [&application, desktopFont] {
+        application.CreateForm(Form2);
+        application.CreateForm(Form3);
+        application.CreateForm(Form4);
+        application.CreateForm(Form5);
+        application.CreateForm(Form6);
+        application.CreateForm(Form7);
+        QGuiApplication::setFont(desktopFont);
+    };
+    // Where Verdana is there, the one face is settled from every window's
+    // texts before the intro is shown; without it there is nothing to
+    // settle, and the six others are built while the window manager maps
+    // the intro.
+    if (DesignFaceInstalled()) {
+        createTheOthers();
+        application.ChooseFace();
+    } else {
+        application.CreateAfterMainShown(createTheOthers);
+    }
 }

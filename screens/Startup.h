@@ -4,5 +4,7 @@ class TApplication;
 
 // Everything start-up does between initialising the toolkit and running the
 // event loop: the test state cleared, the title, the icon, the seven
-// windows, hidden, in order, and the one face they all show their texts in.
+// windows, hidden, in order, and the one face they all show their texts in:
+// the intro now, the six others as soon as the intro is shown
+// (TApplication::ShowMainForm) where there is no face to settle.
 void PrepareApplication(TApplication &application);

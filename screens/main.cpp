@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontConfigReady.h"
 #include "toolkit/NoDisplay.h"
 #include "toolkit/Session.h"
 #include "toolkit/WindowSystem.h"
@@ -16,7 +17,9 @@ int main(int argc, char *argv[])
     TDisplayWatch displayWatch;
     PrepareSessionForToolkit();
     PreferX11WhereThere();
+    TFontConfigReady fonts;
     QApplication toolkit(toolkitArgc, argv);
+    fonts.Join();
     displayWatch.End();
     TApplication application;
     PrepareApplication(application);

@@ -13,6 +13,9 @@ BUILD_PACKAGES=(
     # The windows hand the X server their first picture over Qt's own X
     # connection (screens/toolkit/FirstFrame.cpp).
     libxcb1-dev
+    # Start-up has fontconfig read its caches beside the toolkit's own set-up
+    # (screens/toolkit/FontConfigReady.h).
+    libfontconfig-dev pkg-config
     # The designs ask for Verdana, which Debian does not ship: Liberation Sans
     # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
     fonts-liberation2 fonts-dejavu-core

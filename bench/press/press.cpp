@@ -92,7 +92,7 @@ void OneRun(Samples &samples, bool fullRepaint)
 {
     TApplication application;
     PrepareApplication(application);
-    application.MainForm()->show();
+    application.ShowMainForm();
     if (!QTest::qWaitForWindowExposed(Form1))
         std::exit(1);
     Settle();
@@ -165,7 +165,7 @@ int StartUp(bool stay)
 {
     TApplication application;
     PrepareApplication(application);
-    application.MainForm()->show();
+    application.ShowMainForm();
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
     return stay ? QApplication::exec() : 0;

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <ranges>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include "TaskbarEntry.h"
@@ -66,18 +67,34 @@ void TApplication::ChooseFace()
     UseOneFace(windows);
 }
 
-int TApplication::Run()
+void TApplication::Adopt(TCreatedForm created)
+{
+#ifdef Q_OS_WIN
+    if (TaskbarEntry)
+        static_cast<TTaskbarEntry *>(TaskbarEntry.get())->Own(created.Form);
+#endif
+    Forms.push_back(std::move(created));
+}
+
+void TApplication::ShowMainForm()
 {
 #ifdef Q_OS_WIN
     if (QGuiApplication::platformName() == QLatin1String("windows")) {
-        std::vector<QWidget *> forms;
+        auto entry = std::make_unique<TTaskbarEntry>(AppTitle);
         for (const TCreatedForm &created : Forms)
-            forms.push_back(created.Form);
-        TaskbarEntry = std::make_unique<TTaskbarEntry>(AppTitle, forms);
+            entry->Own(created.Form);
+        TaskbarEntry = std::move(entry);
     }
 #endif
     if (QWidget *main = MainForm())
         main->show();
+    if (CreateRest)
+        std::exchange(CreateRest, nullptr)();
+}
+
+int TApplication::Run()
+{
+    ShowMainForm();
     if (EndRequested)
         return 0;
     QApplication::exec();

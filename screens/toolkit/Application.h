@@ -32,18 +32,28 @@ public:
     template <class TWindow> void CreateForm(TWindow *&instance)
     {
         instance = new TWindow;
-        Forms.push_back({instance, [&instance] { instance = nullptr; }});
+        Adopt({instance, [&instance] { instance = nullptr; }});
     }
 
     // Settles the one face of every window for the run, from what each
     // window holds and will show (Fonts.h): once, after the last is created.
     void ChooseFace();
 
+    // What builds the windows after the first at start-up. ShowMainForm runs
+    // it once the main window's map request is on its way, so that the
+    // window manager maps the main window while the others are built: still
+    // in their order, and before any event is dispatched.
+    void CreateAfterMainShown(std::function<void()> create) { CreateRest = std::move(create); }
+
+    // Shows the main window, then builds the windows CreateAfterMainShown
+    // names.
+    void ShowMainForm();
+
     QWidget *MainForm() const { return Forms.empty() ? nullptr : Forms.front().Form; }
 
     TPlacement &Placement() { return WindowPlaces; }
 
-    // Shows the main window, then dispatches events until the end is requested.
+    // ShowMainForm, then dispatches events until the end is requested.
     int Run();
 
     // Records the end request and returns at once. The handler that asked
@@ -67,8 +77,11 @@ private:
         std::function<void()> Forget; // empties the window's instance variable
     };
 
+    void Adopt(TCreatedForm created);
+
     QString AppTitle;
     std::vector<TCreatedForm> Forms;
+    std::function<void()> CreateRest;
     TPlacement WindowPlaces;
     std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
     bool EndRequested = false;

@@ -9,10 +9,13 @@
 #include <QAbstractEventDispatcher>
 #include <QHash>
 #include <QImage>
-#include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -25,6 +28,29 @@ QHash<const QWidget *, QSize> &Pictured()
 {
     static QHash<const QWidget *, QSize> windows;
     return windows;
+}
+
+// The window as it paints itself, in the server's pixels. Painted in bands
+// of rows: Qt fills an area of more rows than some 96 on threads of a pool
+// of its own, and starting them before the first map would hold it up; the
+// window's own first paint, after the map, starts them.
+QImage PictureOf(QWidget *window)
+{
+#ifdef __GLIBC__
+    // A picture is made and dropped after every change a window shows. Once
+    // the first was freed, glibc would take pictures of that size from the
+    // heap instead of mapping them, and keep what they leave resident: some
+    // 0.7 MiB more for the whole run. A fixed threshold keeps mapping them.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    Q_UNUSED(mapped);
+#endif
+    const qreal scale = window->devicePixelRatio();
+    QImage picture(window->size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    const int band = std::max(1, static_cast<int>(64 / scale));
+    for (int top = 0; top < window->height(); top += band)
+        window->render(&picture, QPoint(0, top), QRegion(0, top, window->width(), band));
+    return picture;
 }
 
 // Lays the picture down as the window's background.
@@ -68,9 +94,10 @@ void ShowFinishedPictureAtMap(QWidget *window)
     // the usual depth takes; a window of any other depth keeps Qt's way.
     if (!geometry || geometry->depth != 24)
         return;
-    const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (picture.width() != geometry->width || picture.height() != geometry->height)
+    if (qRound(window->width() * window->devicePixelRatio()) != geometry->width ||
+        qRound(window->height() * window->devicePixelRatio()) != geometry->height)
         return;
+    const QImage picture = PictureOf(window);
     UsePicture(connection, window, picture);
     Pictured().insert(window, picture.size());
 }
@@ -95,7 +122,7 @@ void RenewChanged()
         const auto pictured = Pictured().constFind(window);
         if (!connection || !window || pictured == Pictured().cend())
             continue;
-        const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = PictureOf(window);
         if (picture.size() == *pictured)
             UsePicture(connection, window, picture);
         else

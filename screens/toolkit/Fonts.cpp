@@ -142,13 +142,26 @@ void UseStandInFonts()
 #endif
 }
 
-void UseOneFace(std::span<const TWindowTexts> windows)
+QFont DesignBaseFont(const QFont &desktop)
 {
-    // Without Verdana the substitution gives every control the stand-in
-    // already. (Asking loads the face that the text boxes paint in anyway.)
+    QFont font = desktop;
+    font.setFamily(DesignFace);
+    font.setPixelSize(11);
+    return font;
+}
+
+bool DesignFaceInstalled()
+{
+    // Without Verdana the substitution gives every control the stand-in.
+    // (Asking loads the face that the text boxes paint in anyway.)
     QFont base(DesignFace);
     base.setPixelSize(11);
-    if (QFontInfo(base).family() != DesignFace)
+    return QFontInfo(base).family() == DesignFace;
+}
+
+void UseOneFace(std::span<const TWindowTexts> windows)
+{
+    if (!DesignFaceInstalled())
         return;
     // The first text that does not fit settles it, so a machine whose
     // Verdana is too wide measures only a few.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QStringList>
 
@@ -11,6 +12,14 @@ class QWidget;
 // Makes the designs' "Verdana" resolve to a face with Cyrillic whose every
 // stored line fits the box it was broken for, where Verdana itself is missing.
 void UseStandInFonts();
+
+// The designs' base font (the design's face, 11 pixels high), with the rest
+// of its attributes from `desktop`, as the windows inherit them.
+QFont DesignBaseFont(const QFont &desktop);
+
+// Whether the design's face itself is there: otherwise the stand-in is the
+// face of every window, and there is nothing to decide.
+bool DesignFaceInstalled();
 
 // The texts each control of a window will show in the run beyond those it
 // holds already (the question lines, every verdict and its portrait).

@@ -78,6 +78,9 @@ void TForm::showEvent(QShowEvent *event)
 {
     // A restore from minimised is no show of ours: nothing is recomputed.
     if (!event->spontaneous()) {
+        const bool firstShow = !ShownBefore;
+        if (firstShow)
+            Application->Placement().AskFrame(this);
         if (OnShow)
             OnShow();
         if (!ShownBefore) {
@@ -90,13 +93,15 @@ void TForm::showEvent(QShowEvent *event)
             // font face that only a window not yet shown uses.
             for (QLabel *label : findChildren<QLabel *>())
                 SetCaption(label, label->text());
-            Application->Placement().Centre(this);
             GiveFirstFocus();
-        } else {
-            Application->Placement().ReturnWhereHidden(this);
         }
-        // Last, once the show handler has set what the window shows.
+        // Once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
+        // The window manager has told the frame meanwhile.
+        if (firstShow)
+            Application->Placement().Centre(this);
+        else
+            Application->Placement().ReturnWhereHidden(this);
         Hold->Start();
     }
     QWidget::showEvent(event);

@@ -70,11 +70,11 @@ std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t wi
 
 } // namespace
 
-std::optional<QMargins> FrameBeforeMap(QWidget *window)
+TFrameQuestion::TFrameQuestion(QWidget *window)
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection)
-        return std::nullopt;
+        return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_intern_atom_cookie_t supportedCookie = AskAtom(connection, "_NET_SUPPORTED");
     const xcb_intern_atom_cookie_t requestCookie =
@@ -87,7 +87,7 @@ std::optional<QMargins> FrameBeforeMap(QWidget *window)
     const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, treeCookie, nullptr));
     if (!tree || !supported || !request || !extents ||
         !Offered(connection, tree->root, supported, request))
-        return std::nullopt;
+        return;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -98,15 +98,24 @@ std::optional<QMargins> FrameBeforeMap(QWidget *window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+    Window = id;
+    ExtentsAtom = extents;
+    Scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+}
 
+std::optional<QMargins> TFrameQuestion::Answer() const
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !Window)
+        return std::nullopt;
     // The answer is the property itself, read again and again rather than
     // awaited as an event: Qt reads this connection's events on a thread of
     // its own, and one taken from there would be lost to it. Each reading
     // is a reply to our own request alone.
-    const qreal scale = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
-        if (const std::optional<QMargins> frame = ExtentsSet(connection, id, extents, scale))
+        if (const std::optional<QMargins> frame =
+                ExtentsSet(connection, Window, ExtentsAtom, Scale))
             return frame;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
@@ -116,7 +125,9 @@ std::optional<QMargins> FrameBeforeMap(QWidget *window)
 
 #else
 
-std::optional<QMargins> FrameBeforeMap(QWidget *)
+TFrameQuestion::TFrameQuestion(QWidget *) {}
+
+std::optional<QMargins> TFrameQuestion::Answer() const
 {
     return std::nullopt;
 }

@@ -26,6 +26,17 @@ void TPlacement::NoteHidden(QWidget *window)
     Places[window].HiddenAt = window->geometry().topLeft();
 }
 
+void TPlacement::AskFrame(QWidget *window)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(window);
+#else
+    // Asked once: the answer serves every window after the first.
+    if (KnownFrame.isNull() && !FrameQuestion)
+        FrameQuestion.emplace(window);
+#endif
+}
+
 void TPlacement::Centre(QWidget *window)
 {
 #ifdef Q_OS_WIN
@@ -41,9 +52,10 @@ void TPlacement::Centre(QWidget *window)
     // On X11 the window manager can be asked for the frame before the first
     // window is mapped; one that answers spares the first window the move
     // by half its title bar once its frame shows.
-    if (KnownFrame.isNull()) {
-        if (const std::optional<QMargins> frame = FrameBeforeMap(window))
+    if (KnownFrame.isNull() && FrameQuestion) {
+        if (const std::optional<QMargins> frame = FrameQuestion->Answer())
             KnownFrame = *frame;
+        FrameQuestion.reset();
     }
 #endif
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

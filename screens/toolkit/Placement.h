@@ -1,8 +1,12 @@
 #pragma once
 
+#include "FrameExtents.h"
+
 #include <QHash>
 #include <QMargins>
 #include <QPoint>
+
+#include <optional>
 
 class QEvent;
 class QWidget;
@@ -15,6 +19,9 @@ class QWidget;
 // window is mapped; otherwise once the first window has been on screen.
 class TPlacement {
 public:
+    // As early as the first window's show begins: the window manager's
+    // answer comes while the window's picture is being made.
+    void AskFrame(QWidget *window);
     // Before the window is drawn on its first show.
     void Centre(QWidget *window);
     // Before the window is drawn on every later show.
@@ -34,5 +41,6 @@ private:
     };
 
     QMargins KnownFrame;
+    std::optional<TFrameQuestion> FrameQuestion;
     QHash<const QWidget *, TPlace> Places;
 };

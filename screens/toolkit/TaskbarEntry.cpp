@@ -8,8 +8,7 @@
 
 #include <qt_windows.h>
 
-TTaskbarEntry::TTaskbarEntry(const QString &title, const std::vector<QWidget *> &forms)
-    : Forms(forms)
+TTaskbarEntry::TTaskbarEntry(const QString &title)
 {
     setTitle(title);
     create();
@@ -27,11 +26,18 @@ TTaskbarEntry::TTaskbarEntry(const QString &title, const std::vector<QWidget *> 
     SetWindowPos(window, nullptr, centre.x(), centre.y(), 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ShowWindow(window, SW_SHOWNA);
+}
+
+void TTaskbarEntry::Own(QWidget *form)
+{
+    Forms.push_back(form);
+    // Without the native window there is no button to own the windows.
+    if (!handle())
+        return;
     // Each window is given its owner when it is first shown: its native
     // window exists by then, and Qt hands Windows the owner as it shows it.
     // (Making all seven native windows now would slow the start.)
-    for (QWidget *form : Forms)
-        form->installEventFilter(this);
+    form->installEventFilter(this);
 }
 
 bool TTaskbarEntry::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,9 @@ class QWidget;
 // window.
 class TTaskbarEntry : public QWindow {
 public:
-    TTaskbarEntry(const QString &title, const std::vector<QWidget *> &forms);
+    explicit TTaskbarEntry(const QString &title);
+    // Every window of ours, as it is created.
+    void Own(QWidget *form);
 
 protected:
     bool event(QEvent *event) override;

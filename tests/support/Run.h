@@ -26,7 +26,7 @@ public:
     TRun()
     {
         PrepareApplication(App);
-        App.MainForm()->show();
+        App.ShowMainForm();
     }
 
     TApplication App;

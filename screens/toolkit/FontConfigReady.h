@@ -1,0 +1,20 @@
+#pragma once
+
+#include <thread>
+
+// Where Qt finds its fonts through fontconfig (Linux and the other Unix
+// desktops), fontconfig reads its configuration and its font caches the
+// first time the program lays out any text: some milliseconds of start-up
+// spent before the first window can be drawn. Started before the application
+// object, that reading overlaps the toolkit's own set-up (the connection to
+// the display, the platform plugins). Everything font-related must wait for
+// Join(); elsewhere both do nothing.
+class TFontConfigReady {
+public:
+    TFontConfigReady();
+    ~TFontConfigReady();
+    void Join();
+
+private:
+    std::thread Reader;
+};
