@@ -25,6 +25,11 @@ start_desktop() {
     done
     mkdir -m 700 "$WORK/runtime"
     export XDG_RUNTIME_DIR="$WORK/runtime"
+    # A session bus, as every desktop login has one: no program measured
+    # starts one of its own (libdbus's autolaunch) or looks for one.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$WORK/bus" 4>"$WORK/bus.pid"
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
     unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 }
 
@@ -33,6 +38,7 @@ bench_cleanup() {
     # One that has ended already must not stop the rest of the clean-up.
     [ -n "$OPENBOX_PID" ] && { kill "$OPENBOX_PID" 2>/dev/null || true; }
     [ -n "$XVFB_PID" ] && { kill "$XVFB_PID" 2>/dev/null || true; }
+    [ -s "$WORK/bus.pid" ] && { kill "$(cat "$WORK/bus.pid")" 2>/dev/null || true; }
     rm -rf "$WORK"
 }
 
