@@ -17,7 +17,6 @@
 #include <malloc.h>
 #endif
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -88,7 +87,7 @@ void ShowFinishedPictureAtMap(QWidget *window)
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const std::unique_ptr<xcb_get_geometry_reply_t, FreeReply> geometry(
+    const Owned<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     // The picture is laid down as 32-bit pixels, which is what a window of
     // the usual depth takes; a window of any other depth keeps Qt's way.

@@ -154,9 +154,7 @@ bool DesignFaceInstalled()
 {
     // Without Verdana the substitution gives every control the stand-in.
     // (Asking loads the face that the text boxes paint in anyway.)
-    QFont base(DesignFace);
-    base.setPixelSize(11);
-    return QFontInfo(base).family() == DesignFace;
+    return QFontInfo(DesignBaseFont(QFont())).family() == DesignFace;
 }
 
 void UseOneFace(std::span<const TWindowTexts> windows)
