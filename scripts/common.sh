@@ -35,18 +35,20 @@ as_root() {
 # another apt that holds the lists lock. apt waits for the dpkg lock when told
 # to, but gives up on the lists lock at once.
 update_package_lists() {
-    local deadline=$((SECONDS + $1)) errors
+    local deadline=$((SECONDS + $1)) errors status
     errors=$(mktemp)
-    until as_root apt-get update -qq 2>"$errors"; do
-        if ! grep -q 'Could not get lock' "$errors" || [ $SECONDS -ge $deadline ]; then
-            cat "$errors" >&2
-            rm -f "$errors"
-            return 1
+    while :; do
+        status=0
+        as_root apt-get update -qq 2>"$errors" || status=$?
+        if [ $status -eq 0 ] || ! grep -q 'Could not get lock' "$errors" ||
+            [ $SECONDS -ge $deadline ]; then
+            break
         fi
         sleep 5
     done
     cat "$errors" >&2
     rm -f "$errors"
+    [ $status -eq 0 ]
 }
 
 install_missing() {
@@ -59,9 +61,9 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     # A desktop's own updater may hold the package lock for a while: wait for
     # it rather than fail.
-    local wait=(-o DPkg::Lock::Timeout=900)
-    update_package_lists 900
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq \
+    local patience=900
+    update_package_lists $patience
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$patience install -y -qq \
         --no-install-recommends "${missing[@]}"
 }
 
