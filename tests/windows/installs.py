@@ -7,8 +7,8 @@ import re
 import _desktop_path  # noqa: F401
 from designs import INTRO_FORM, INTRO_NO
 from failure import Failure
+from prefix_diff import changes, close_reference, session_changes, snapshot
 from questionnaire import APPLICATION_TITLE as TITLE, INTRO
-from test_nothing_stored import changes, close_reference, session_changes, snapshot
 from wine import read_registry
 
 UNINSTALL = "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\"

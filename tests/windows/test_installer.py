@@ -26,7 +26,7 @@ from failure import Failure
 from harness import main, option
 from installs import (TITLE, VENDOR_KEY, check_entry, entry, leftovers, registry,
                       run_installed, start_menus, user_folder, wine_noise)
-from test_nothing_stored import snapshot
+from prefix_diff import snapshot
 
 ERROR_ELEVATION_REQUIRED = 740
 ALL_USERS = "C:\\Program Files\\Temperament"

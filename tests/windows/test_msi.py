@@ -24,7 +24,7 @@ from harness import main, option
 from installs import TITLE, check_entry, entry, leftovers, start_menus, wine_noise
 from questionnaire import PATTERNS
 from session import whole_session
-from test_nothing_stored import snapshot
+from prefix_diff import snapshot
 
 FOLDER = "C:\\Program Files\\Temperament"
 
