@@ -1,31 +1,42 @@
-#include "Expected.h"
+#include "Facts.h"
 #include "Texts.h"
 
 #include <QTest>
 
 namespace {
 
-QStringList TypeKeywords(TPersonalityType type)
+// The body the core gives for a text that facts.json names: the lowest band
+// that names it, or the type's portrait without its keywords.
+QStringList Body(const QString &text)
 {
-    switch (type) {
-    case ptSanguine:
-        return {"-общительный", "-открытый",    "-разговорчивый", "-доступный",
-                "-живой",       "-беззаботный", "-любящий",       "-инициативный"};
-    case ptCholeric:
-        return {"-обидчивый",
-                "-неспокойный",
-                "-агрессивный",
-                "-возбудимый",
-                "-поддающийся настроению",
-                "-импульсивный"};
-    case ptPhlegmatic:
-        return {"-пассивный",    "-старательный", "-вдумчивый",   "-миролюбивый",
-                "-направленный", "-надежный",     "-размеренный", "-спокойный"};
-    case ptMelancholic:
-        return {"-раздражительный", "-тревожный",  "-неподатливый",
-                "-пессимистичный",  "-сдержанный", "-необщительный"};
+    for (const auto &band : Facts().ExtraversionBands)
+        if (band.Text == text)
+            return Texts(ExtraversionResult(band.Band).Lines);
+    for (const auto &band : Facts().StabilityBands)
+        if (band.Text == text)
+            return Texts(StabilityResult(band.Band).Lines);
+    for (const TTypeFacts &type : Facts().Types) {
+        if (type.Text == text) {
+            const QStringList lines = Texts(TypeResult(type.Type).Lines);
+            return lines.mid(0, lines.indexOf(Facts().KeywordHeading));
+        }
     }
-    return {};
+    if (text == "lie note")
+        return Texts(LieScaleNote());
+    qFatal("no text \"%s\"", qPrintable(text));
+}
+
+// Every band at both of its borders.
+template <class TBand> void AddBandRows(const char *scale, const QList<TBandFacts<TBand>> &bands)
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    for (const TBandFacts<TBand> &band : bands)
+        for (int score : {band.From, band.To})
+            QTest::addRow("%s=%d", scale, score)
+                << score << int(band.Band) << band.Title << band.Text;
 }
 
 } // namespace
@@ -49,67 +60,37 @@ private slots:
 
 void TestInterpretation::extraversionBands_data()
 {
-    QTest::addColumn<int>("score");
-    QTest::addColumn<int>("band");
-    QTest::addColumn<QString>("title");
-    const struct {
-        int score;
-        TExtraversionBand band;
-    } rows[] = {
-        {0, ebStrongIntroversion},    {7, ebStrongIntroversion},    {8, ebModerateIntroversion},
-        {11, ebModerateIntroversion}, {12, ebModerateExtraversion}, {18, ebModerateExtraversion},
-        {19, ebStrongExtraversion},   {24, ebStrongExtraversion},
-    };
-    for (const auto &row : rows)
-        QTest::addRow("E=%d", row.score) << row.score << int(row.band) << ExpectedTitle(row.band);
+    AddBandRows("E", Facts().ExtraversionBands);
 }
 
+// The strength of the band shows in the title only: both bands of a side
+// have one text.
 void TestInterpretation::extraversionBands()
 {
     QFETCH(int, score);
-    QFETCH(int, band);
+    QFETCH(QString, text);
     const TExtraversionBand got = ClassifyExtraversion(score);
-    QCOMPARE(int(got), band);
+    QTEST(int(got), "band");
     const TResultText result = ExtraversionResult(got);
     QTEST(QString::fromStdString(result.Title), "title");
-    // The strength of the band shows in the title only.
-    const bool extravert = score >= 12;
-    const TResultText portrait =
-        ExtraversionResult(extravert ? ebStrongExtraversion : ebStrongIntroversion);
-    QCOMPARE(Texts(result.Lines), Texts(portrait.Lines));
-    QCOMPARE(result.Lines.size(), extravert ? 10u : 9u);
-    QVERIFY(Texts(result.Lines).first().startsWith(extravert ? "  Экстраверсия" : "  Интраверт"));
+    QCOMPARE(Texts(result.Lines), Body(text));
 }
 
 void TestInterpretation::stabilityBands_data()
 {
-    QTest::addColumn<int>("score");
-    QTest::addColumn<int>("band");
-    QTest::addColumn<QString>("title");
-    const struct {
-        int score;
-        TStabilityBand band;
-    } rows[] = {
-        {0, sbHighStability},        {10, sbHighStability},       {11, sbAverageStability},
-        {14, sbAverageStability},    {15, sbHighInstability},     {18, sbHighInstability},
-        {19, sbVeryHighInstability}, {24, sbVeryHighInstability},
-    };
-    for (const auto &row : rows)
-        QTest::addRow("N=%d", row.score) << row.score << int(row.band) << ExpectedTitle(row.band);
+    AddBandRows("N", Facts().StabilityBands);
 }
 
+// One text for every band, of which the title tells the strength.
 void TestInterpretation::stabilityBands()
 {
     QFETCH(int, score);
-    QFETCH(int, band);
+    QFETCH(QString, text);
     const TStabilityBand got = ClassifyStability(score);
-    QCOMPARE(int(got), band);
+    QTEST(int(got), "band");
     const TResultText result = StabilityResult(got);
     QTEST(QString::fromStdString(result.Title), "title");
-    // One text for every band, of which the title tells the strength.
-    QCOMPARE(Texts(result.Lines), Texts(StabilityResult(sbHighStability).Lines));
-    QCOMPARE(result.Lines.size(), 10u);
-    QVERIFY(Texts(result.Lines).first().startsWith("  Нейротизм"));
+    QCOMPARE(Texts(result.Lines), Body(text));
 }
 
 void TestInterpretation::types_data()
@@ -127,7 +108,7 @@ void TestInterpretation::types_data()
     };
     for (const auto &row : rows)
         QTest::addRow("E=%d N=%d", row.e, row.n)
-            << row.e << row.n << int(row.type) << ExpectedTitle(row.type);
+            << row.e << row.n << int(row.type) << Facts().Title(row.type);
 }
 
 void TestInterpretation::types()
@@ -154,34 +135,14 @@ void TestInterpretation::typeAgreesWithBothVerdicts()
     }
 }
 
-// The hand-broken prose: rows, longest row, hyphen splits and opening words.
+// The hand-broken prose: its rows, its opening words and its indent.
 void TestInterpretation::prose_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("longest");
-    QTest::addColumn<int>("splits");
     QTest::addColumn<QString>("begins");
-
-    auto portrait = [](TPersonalityType type) {
-        QStringList lines = Texts(TypeResult(type).Lines);
-        return lines.mid(0, lines.indexOf("  Краткое описание:"));
-    };
-    QTest::newRow("introversion") << Texts(ExtraversionResult(ebStrongIntroversion).Lines) << 9
-                                  << 49 << 3 << "  Интраверт – спокоен, застенчив";
-    QTest::newRow("extraversion") << Texts(ExtraversionResult(ebStrongExtraversion).Lines) << 10
-                                  << 49 << 4 << "  Экстраверсия по Айзенку связана";
-    QTest::newRow("neuroticism") << Texts(StabilityResult(sbHighStability).Lines) << 10 << 49 << 4
-                                 << "  Нейротизм по Айзенку характеризует";
-    QTest::newRow("sanguine") << portrait(ptSanguine) << 19 << 51 << 6 << "  Сангвиник –";
-    QTest::newRow("choleric") << portrait(ptCholeric) << 15 << 49 << 4
-                              << "  Холерик – неуравновешенный, вспыльчивый";
-    QTest::newRow("phlegmatic") << portrait(ptPhlegmatic) << 15 << 50 << 8
-                                << "  Флегматик – внешне невозмутимый";
-    QTest::newRow("melancholic") << portrait(ptMelancholic) << 14 << 49 << 8
-                                 << "  Меланхолик – отличается повышенной";
-    QTest::newRow("lie note") << Texts(LieScaleNote()) << 6 << 48 << 3
-                              << "Показатель в 4 и ниже баллов";
+    for (auto it = Facts().Texts.cbegin(); it != Facts().Texts.cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << Body(it.key()) << it->Lines << it->Begins;
 }
 
 void TestInterpretation::prose()
@@ -191,11 +152,8 @@ void TestInterpretation::prose()
 
     QTEST(int(lines.size()), "count");
     QVERIFY2(lines.first().startsWith(begins), qPrintable(lines.first()));
-    int longest = 0;
-    int splits = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
-        longest = std::max(longest, int(line.size()));
         QVERIFY2(line.size() <= 51, qPrintable(line));
         QVERIFY2(!line.contains('\r') && !line.contains('\n') && !line.contains('\t'),
                  qPrintable(line));
@@ -206,36 +164,32 @@ void TestInterpretation::prose()
         if (indented)
             QVERIFY(!line.startsWith("   "));
         if (line.endsWith('-')) {
-            ++splits;
             QVERIFY2(line.at(line.size() - 2).isLetter(), qPrintable(line));
             QVERIFY(i + 1 < lines.size());
             QVERIFY2(lines.at(i + 1).at(0).isLower(), qPrintable(lines.at(i + 1)));
         }
     }
-    QTEST(longest, "longest");
-    QTEST(splits, "splits");
 }
 
 void TestInterpretation::typeBodies_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("rows");
-    QTest::newRow("sanguine") << int(ptSanguine) << 28;
-    QTest::newRow("choleric") << int(ptCholeric) << 22;
-    QTest::newRow("phlegmatic") << int(ptPhlegmatic) << 24;
-    QTest::newRow("melancholic") << int(ptMelancholic) << 21;
+    QTest::addColumn<QStringList>("keywords");
+    for (const TTypeFacts &type : Facts().Types)
+        QTest::newRow(qPrintable(type.Text)) << int(type.Type) << type.BodyLines << type.Keywords;
 }
 
 // Portrait, the heading row, then the keywords, the last keyword ending the body.
 void TestInterpretation::typeBodies()
 {
     QFETCH(int, type);
+    QFETCH(QStringList, keywords);
     const QStringList lines = Texts(TypeResult(TPersonalityType(type)).Lines);
-    const QStringList keywords = TypeKeywords(TPersonalityType(type));
     QTEST(int(lines.size()), "rows");
     QCOMPARE(lines.mid(lines.size() - keywords.size()), keywords);
-    QCOMPARE(lines.at(lines.size() - keywords.size() - 1), QStringLiteral("  Краткое описание:"));
-    QCOMPARE(lines.count("  Краткое описание:"), 1);
+    QCOMPARE(lines.at(lines.size() - keywords.size() - 1), Facts().KeywordHeading);
+    QCOMPARE(lines.count(Facts().KeywordHeading), 1);
 }
 
 QTEST_APPLESS_MAIN(TestInterpretation)

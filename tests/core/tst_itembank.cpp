@@ -1,26 +1,8 @@
-#include "ItemBank.h"
+#include "Facts.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QString>
 #include <QTest>
-
-namespace {
-
-// The key, written out independently of the table under test.
-const QSet<int> KeyedNo = {6, 8, 16, 24, 28, 33, 36, 44, 51, 55, 59};
-const QSet<int> TwoLine = {2,  3,  6,  10, 11, 14, 15, 17, 18, 19, 21, 22, 24, 28,
-                           30, 33, 34, 41, 42, 45, 51, 53, 56, 57, 58, 59, 60};
-
-TScale ExpectedScale(int no)
-{
-    if (no % 4 == 0 && no <= 48)
-        return scLie;
-    const int nonLieBefore = (no - 1) - std::min(no - 1, 48) / 4;
-    return nonLieBefore % 2 == 0 ? scExtraversion : scNeuroticism;
-}
-
-} // namespace
 
 class TestItemBank : public QObject {
     Q_OBJECT
@@ -49,9 +31,10 @@ void TestItemBank::item()
                           : line1.endsWith('-') ? line1 + line2
                                                 : line1 + ' ' + line2;
 
-    QCOMPARE(item.Scale, ExpectedScale(no));
-    QCOMPARE(item.KeyedYes, !KeyedNo.contains(no));
-    QCOMPARE(!line2.isEmpty(), TwoLine.contains(no));
+    const TItemFacts &key = Facts().Item(no);
+    QCOMPARE(item.Scale, key.Scale);
+    QCOMPARE(item.KeyedYes, key.KeyedYes);
+    QCOMPARE(line2.isEmpty() ? 1 : 2, key.Lines);
 
     QVERIFY(!line1.isEmpty());
     if (line2.isEmpty()) {
@@ -71,6 +54,8 @@ void TestItemBank::item()
     static const QRegularExpression allowed(QStringLiteral("^[А-Яа-яЁё ,\\-?()\"]+$"));
     QVERIFY2(allowed.match(whole).hasMatch(), qPrintable(whole));
 
+    if (Facts().QuotedItems.contains(no))
+        QCOMPARE(whole, Facts().QuotedItems.value(no));
     if (no == 14) {
         QVERIFY2(whole.contains("? (") && whole.endsWith(')'), qPrintable(whole));
         QVERIFY2(whole.contains("\"Да\"") || whole.contains("\"Нет\""), qPrintable(whole));
@@ -88,8 +73,11 @@ void TestItemBank::item()
     QVERIFY2(!polite.match(whole).hasMatch(), qPrintable(whole));
 }
 
+// The counts stand here as numbers of their own, so that a slip in the key
+// of facts.json shows too.
 void TestItemBank::countsByScaleAndKey()
 {
+    QCOMPARE(ItemCount, Facts().ItemCount);
     int byScale[3] = {};
     int keyedYes = 0;
     int oneLine = 0;
@@ -104,14 +92,6 @@ void TestItemBank::countsByScaleAndKey()
     QCOMPARE(byScale[scLie], 12);
     QCOMPARE(keyedYes, 49);
     QCOMPARE(oneLine, 33);
-
-    // The opening question and the two lie-scale examples stand word for word.
-    QCOMPARE(QString::fromUtf8(Items[1].Line1),
-             QStringLiteral("Любишь ли ты суету и шум вокруг себя?"));
-    QCOMPARE(QString::fromUtf8(Items[4].Line1),
-             QStringLiteral("Бывает так, что ты раздражен чем-нибудь?"));
-    QCOMPARE(QString::fromUtf8(Items[8].Line1),
-             QStringLiteral("Ты всегда делаешь так, как тебе говорят?"));
 }
 
 QTEST_APPLESS_MAIN(TestItemBank)

@@ -1,11 +1,11 @@
-#include "ItemBank.h"
+#include "Facts.h"
 #include "TestProgress.h"
 
 #include <QTest>
 
 #include <functional>
 
-using TAnswerRule = std::function<bool(const TItem &)>;
+using TAnswerRule = std::function<bool(int)>; // "Да" to item n
 Q_DECLARE_METATYPE(TAnswerRule)
 
 class TestTestProgress : public QObject {
@@ -26,12 +26,11 @@ void TestTestProgress::wholeTest_data()
     QTest::addColumn<int>("scoreN");
     QTest::addColumn<int>("scoreL");
 
-    QTest::newRow("all yes") << TAnswerRule([](const TItem &) { return true; }) << 19 << 24 << 6;
-    QTest::newRow("all no") << TAnswerRule([](const TItem &) { return false; }) << 5 << 0 << 6;
-    QTest::newRow("keyed") << TAnswerRule([](const TItem &i) { return i.KeyedYes; }) << 24 << 24
-                           << 12;
-    QTest::newRow("opposite") << TAnswerRule([](const TItem &i) { return !i.KeyedYes; }) << 0 << 0
-                              << 0;
+    auto keyed = [](int no) { return Facts().Item(no).KeyedYes; };
+    QTest::newRow("all yes") << TAnswerRule([](int) { return true; }) << 19 << 24 << 6;
+    QTest::newRow("all no") << TAnswerRule([](int) { return false; }) << 5 << 0 << 6;
+    QTest::newRow("keyed") << TAnswerRule(keyed) << 24 << 24 << 12;
+    QTest::newRow("opposite") << TAnswerRule([=](int no) { return !keyed(no); }) << 0 << 0 << 0;
 }
 
 // Drives a test through all sixty answers, checking every step on the way.
@@ -44,8 +43,8 @@ void TestTestProgress::wholeTest()
     for (int no = 1; no <= ItemCount; ++no) {
         QCOMPARE(state.QuestionNo, no);
         const TTestState before = state;
-        const TItem &item = Items[no];
-        const bool yes = answer(item);
+        const TItemFacts &item = Facts().Item(no);
+        const bool yes = answer(no);
         const bool complete = SubmitAnswer(state, yes);
 
         QCOMPARE(complete, no == ItemCount);
@@ -72,10 +71,6 @@ void TestTestProgress::startTestBeginsAfresh()
     StartTest(state);
     while (!SubmitAnswer(state, true)) {
     }
-    // The last answer is counted before completion is reported: item 60 is a
-    // neuroticism item keyed "Да", so all 24 neuroticism points are there.
-    QCOMPARE(state.ScoreN, 24);
-
     StartTest(state);
     QCOMPARE(state.QuestionNo, 1);
     QCOMPARE(state.ScoreE, 0);

@@ -1,4 +1,4 @@
-#include "Expected.h"
+#include "Facts.h"
 #include "Run.h"
 
 #include <QAccessible>
@@ -60,8 +60,8 @@ void Press(const QString &form, const QString &name)
 void TestAccessibility::wholeRunByActions()
 {
     TRun run;
-    QCOMPARE(Name("TForm1", ""), ApplicationTitle);
-    QCOMPARE(Name("TForm1", "Label1"), QStringLiteral("Начать диагностику темперамента ?"));
+    QCOMPARE(Name("TForm1", ""), Facts().ApplicationTitle);
+    QCOMPARE(Name("TForm1", "Label1"), Facts().IntroQuestion);
     Press("TForm1", "Button1");
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
 
@@ -81,24 +81,24 @@ void TestAccessibility::wholeRunByActions()
     // "Да" to the odd items, "Нет" to the even ones earns E 15, N 12, L 6: a
     // moderate extravert, averagely stable, a sanguine.
     QCOMPARE(VisibleForms(), QStringList{"TForm4"});
-    const QString extraversion = ExpectedTitle(ebModerateExtraversion);
+    const QString extraversion = Facts().Title(ebModerateExtraversion);
     QCOMPARE(Name("TForm4", "Label1"), extraversion);
     // Each result's heading names its text box, as the lie label names its field.
     QCOMPARE(Name("TForm4", "Memo1"), extraversion);
     QCOMPARE(Content("TForm4", "Memo1"),
              Texts(ExtraversionResult(ebModerateExtraversion).Lines).join('\n'));
     Press("TForm4", "Button1");
-    const QString stability = ExpectedTitle(sbAverageStability);
+    const QString stability = Facts().Title(sbAverageStability);
     QCOMPARE(Name("TForm5", "Label1"), stability);
     QCOMPARE(Content("TForm5", "Memo1"),
              Texts(StabilityResult(sbAverageStability).Lines).join('\n'));
     QCOMPARE(Name("TForm5", "Memo1"), stability);
     Press("TForm5", "Button1");
     QCOMPARE(Content("TForm6", "Edit1"), QStringLiteral("6"));
-    QCOMPARE(Name("TForm6", "Edit1"), LieScaleHeading);
+    QCOMPARE(Name("TForm6", "Edit1"), Facts().LieHeading);
     QCOMPARE(Content("TForm6", "Memo1"), Texts(LieScaleNote()).join('\n'));
     Press("TForm6", "Button1");
-    const QString type = ExpectedTitle(ptSanguine);
+    const QString type = Facts().Title(ptSanguine);
     QCOMPARE(Name("TForm7", "Label1"), type);
     QCOMPARE(Content("TForm7", "Memo1"), Texts(TypeResult(ptSanguine).Lines).join('\n'));
     QCOMPARE(Name("TForm7", "Memo1"), type);

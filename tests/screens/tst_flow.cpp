@@ -126,15 +126,13 @@ void TestFlow::firstFocus_data()
 {
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("focused"); // empty: the window itself, no control
+    QTest::addColumn<QString>("focused");
 
     const QStringList toResults = {"TForm1.Button1", "answer:60"};
     QTest::newRow("intro") << QStringList{} << "TForm1"
                            << "Button1";
     QTest::newRow("about") << QStringList{"TForm1.Button3"} << "TForm3"
                            << "Button1";
-    QTest::newRow("questions") << QStringList{"TForm1.Button1"} << "TForm2"
-                               << "";
     QTest::newRow("extraversion") << toResults << "TForm4"
                                   << "Memo1";
     QTest::newRow("stability") << toResults + QStringList{"TForm4.Button1"} << "TForm5"
@@ -149,7 +147,8 @@ void TestFlow::firstFocus_data()
 }
 
 // The first control in tab order that can take the focus has it on a
-// window's first show; an unchecked radio button cannot.
+// window's first show. (The question screen has none that can:
+// tst_questionscreen's noControlHasTheFocusOnANewItem.)
 void TestFlow::firstFocus()
 {
     QFETCH(QStringList, actions);
@@ -160,7 +159,7 @@ void TestFlow::firstFocus()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QWidget *window = FormNamed(form);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->focusWidget(), focused.isEmpty() ? window : Control(form, focused));
+    QCOMPARE(window->focusWidget(), Control(form, focused));
 }
 
 void TestFlow::focusComesBack()
@@ -183,8 +182,7 @@ void TestFlow::keys_data()
     QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
-// Enter and Space press the focused button; on a fresh item the question
-// window itself has the focus, and no key answers it or moves on.
+// Enter and Space press the focused button, Escape presses none.
 void TestFlow::keys()
 {
     QFETCH(int, key);
@@ -194,15 +192,6 @@ void TestFlow::keys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(VisibleForms(), QStringList{"TForm1"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(VisibleForms(), QStringList{"TForm2"});
-
-    QVERIFY(Activate(Form2));
-    for (Qt::Key other : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
-        QTest::keyClick(QApplication::focusWidget(), other);
-    QCOMPARE(TestState.QuestionNo, 1);
-    QVERIFY(!Control<QAbstractButton>("TForm2", "RadioButton1")->isChecked());
-    QVERIFY(!Control<QAbstractButton>("TForm2", "RadioButton2")->isChecked());
-    QVERIFY(!Application->Terminated());
     QCOMPARE(VisibleForms(), QStringList{"TForm2"});
 }
 

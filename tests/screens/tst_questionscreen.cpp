@@ -1,3 +1,4 @@
+#include "Facts.h"
 #include "Run.h"
 
 #include "toolkit/RadioButton.h"
@@ -29,8 +30,8 @@ private slots:
     void clickOnCheckedButtonChangesNothing();
     void keyboardChoosesToo_data();
     void keyboardChoosesToo();
-    void noControlHasTheFocus();
-    void tabStartsAtYesOnEveryItem();
+    void noControlHasTheFocusOnANewItem_data();
+    void noControlHasTheFocusOnANewItem();
     void doublePressOnTheLastItem_data();
     void doublePressOnTheLastItem();
 };
@@ -43,23 +44,23 @@ void TestQuestionScreen::wholeRun_data()
 }
 
 // Every item on view as it should be, after every press, to the hand-over.
+// "Нет" to every third item and "Да" to the rest earns E 17, N 16, L 6.
 void TestQuestionScreen::wholeRun()
 {
     QFETCH(bool, changeMind);
     TRun run;
     Click("TForm1", "Button1");
     TQuestionScreen screen;
-    int expectedE = 0, expectedN = 0, expectedL = 0;
 
     for (int no = 1; no <= ItemCount; ++no) {
         const TItem &item = Items[no];
         QCOMPARE(screen.Window->windowTitle(), QStringLiteral("Вопрос #%1").arg(no));
         QCOMPARE(screen.Label1->text(), QString::fromUtf8(item.Line1));
         QCOMPARE(screen.Label2->text(), QString::fromUtf8(item.Line2));
+        QCOMPARE(screen.Label2->text().isEmpty(), Facts().Item(no).Lines == 1);
         QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
         QVERIFY(!screen.Next->isEnabled());
 
-        // A pattern that is neither all yes nor all no.
         const bool yes = no % 3 != 0;
         QRadioButton *answer = yes ? screen.Yes : screen.No;
         QRadioButton *other = yes ? screen.No : screen.Yes;
@@ -70,16 +71,12 @@ void TestQuestionScreen::wholeRun()
             QVERIFY(answer->isChecked() && !other->isChecked());
             QVERIFY(screen.Next->isEnabled());
         }
-        if (yes == item.KeyedYes)
-            ++(item.Scale == scExtraversion  ? expectedE
-               : item.Scale == scNeuroticism ? expectedN
-                                             : expectedL);
         Click(screen.Next);
     }
     QCOMPARE(VisibleForms(), QStringList{"TForm4"});
-    QCOMPARE(TestState.ScoreE, expectedE);
-    QCOMPARE(TestState.ScoreN, expectedN);
-    QCOMPARE(TestState.ScoreL, expectedL);
+    QCOMPARE(TestState.ScoreE, 17);
+    QCOMPARE(TestState.ScoreN, 16);
+    QCOMPARE(TestState.ScoreL, 6);
 }
 
 void TestQuestionScreen::clickOnCheckedButtonChangesNothing()
@@ -136,39 +133,46 @@ void TestQuestionScreen::keyboardChoosesToo()
     QVERIFY(screen.Next->isEnabled());
 }
 
-// Nothing is chosen for the child: no control holds the focus when an item
-// comes up, so a stray Space cannot answer it.
-void TestQuestionScreen::noControlHasTheFocus()
+void TestQuestionScreen::noControlHasTheFocusOnANewItem_data()
 {
-    TRun run;
-    Click("TForm1", "Button1");
-    TQuestionScreen screen;
-    QVERIFY(Activate(screen.Window));
-    QCOMPARE(QApplication::focusWidget(), screen.Window);
-    Click(screen.Yes);
-    screen.Next->setFocus();
-    QTest::keyClick(screen.Next, Qt::Key_Space);
-    QCOMPARE(TestState.QuestionNo, 2);
-    QCOMPARE(QApplication::focusWidget(), screen.Window);
-    QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+    QTest::addColumn<bool>("byKeyboard"); // "Далее >>" pressed by Space, else clicked
+    QTest::newRow("clicked") << false;
+    QTest::newRow("Space") << true;
 }
 
-// Whatever the last answer was, Tab enters the pair at "Да": the previous
-// choice leaves no trace on the next item.
-void TestQuestionScreen::tabStartsAtYesOnEveryItem()
+// Nothing is chosen for the child: no control holds the focus when an item
+// comes up, on the first show and after a press, so a stray key cannot
+// answer it or move on; and whatever the last answer was, Tab enters the
+// pair at "Да", so the previous choice leaves no trace on the next item.
+void TestQuestionScreen::noControlHasTheFocusOnANewItem()
 {
+    QFETCH(bool, byKeyboard);
     TRun run;
     Click("TForm1", "Button1");
     TQuestionScreen screen;
     QVERIFY(Activate(screen.Window));
+    int no = 1;
     for (QRadioButton *answer : {screen.No, screen.Yes, screen.No}) {
+        QCOMPARE(QApplication::focusWidget(), screen.Window);
+        for (Qt::Key stray : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), stray);
+        QCOMPARE(TestState.QuestionNo, no);
+        QVERIFY(!screen.Yes->isChecked() && !screen.No->isChecked());
+        QVERIFY(!Application->Terminated());
+        QCOMPARE(VisibleForms(), QStringList{"TForm2"});
+
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), screen.Yes);
         Click(answer);
-        Click(screen.Next);
-        QCOMPARE(QApplication::focusWidget(), screen.Window);
+        if (byKeyboard) {
+            screen.Next->setFocus();
+            QTest::keyClick(screen.Next, Qt::Key_Space);
+        } else {
+            Click(screen.Next);
+        }
+        QCOMPARE(TestState.QuestionNo, ++no);
     }
-    QCOMPARE(TestState.QuestionNo, 4);
+    QCOMPARE(QApplication::focusWidget(), screen.Window);
 }
 
 void TestQuestionScreen::doublePressOnTheLastItem_data()

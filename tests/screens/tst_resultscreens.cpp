@@ -1,4 +1,4 @@
-#include "Expected.h"
+#include "Facts.h"
 #include "Run.h"
 
 #include <QLineEdit>
@@ -24,14 +24,14 @@ struct TExpected {
 TExpected Expected(const QString &form, const TVerdicts &verdicts)
 {
     if (form == "TForm4")
-        return {ExpectedTitle(verdicts.Extraversion),
+        return {Facts().Title(verdicts.Extraversion),
                 Texts(ExtraversionResult(verdicts.Extraversion).Lines)};
     if (form == "TForm5")
-        return {ExpectedTitle(verdicts.Stability),
+        return {Facts().Title(verdicts.Stability),
                 Texts(StabilityResult(verdicts.Stability).Lines)};
     if (form == "TForm6")
-        return {LieScaleHeading, Texts(LieScaleNote())};
-    return {ExpectedTitle(verdicts.Type), Texts(TypeResult(verdicts.Type).Lines)};
+        return {Facts().LieHeading, Texts(LieScaleNote())};
+    return {Facts().Title(verdicts.Type), Texts(TypeResult(verdicts.Type).Lines)};
 }
 
 void CheckShown(const QString &form, const TVerdicts &verdicts)
@@ -64,23 +64,25 @@ void TestResultScreens::forwardAndBack_data()
     QTest::addColumn<TAnswerRule>("yes");
     QTest::addColumn<int>("scoreE");
     QTest::addColumn<int>("scoreN");
+    QTest::addColumn<int>("scoreL");
     QTest::addColumn<TVerdicts>("verdicts");
+    auto key = [](int no) { return Facts().Item(no); };
     QTest::newRow("all yes: choleric")
-        << TAnswerRule([](int) { return true; }) << 19 << 24
+        << TAnswerRule([](int) { return true; }) << 19 << 24 << 6
         << TVerdicts{ebStrongExtraversion, sbVeryHighInstability, ptCholeric};
     QTest::newRow("all no: phlegmatic")
-        << TAnswerRule([](int) { return false; }) << 5 << 0
+        << TAnswerRule([](int) { return false; }) << 5 << 0 << 6
         << TVerdicts{ebStrongIntroversion, sbHighStability, ptPhlegmatic};
     QTest::newRow("keyed: choleric at the top")
-        << TAnswerRule([](int no) { return Items[no].KeyedYes; }) << 24 << 24
+        << TAnswerRule([=](int no) { return key(no).KeyedYes; }) << 24 << 24 << 12
         << TVerdicts{ebStrongExtraversion, sbVeryHighInstability, ptCholeric};
-    QTest::newRow("extravert, stable: sanguine") << TAnswerRule([](int no) {
-        return Items[no].Scale != scNeuroticism && Items[no].KeyedYes;
-    }) << 24 << 0 << TVerdicts{ebStrongExtraversion, sbHighStability, ptSanguine};
-    QTest::newRow("introvert, unstable: melancholic") << TAnswerRule([](int no) {
-        return Items[no].Scale == scNeuroticism ||
-               (Items[no].Scale == scExtraversion && !Items[no].KeyedYes);
-    }) << 0 << 24 << TVerdicts{ebStrongIntroversion, sbVeryHighInstability, ptMelancholic};
+    QTest::newRow("extravert, stable: sanguine")
+        << TAnswerRule([=](int no) { return key(no).Scale != scNeuroticism && key(no).KeyedYes; })
+        << 24 << 0 << 12 << TVerdicts{ebStrongExtraversion, sbHighStability, ptSanguine};
+    QTest::newRow("introvert, unstable: melancholic") << TAnswerRule([=](int no) {
+        return key(no).Scale == scNeuroticism ||
+               (key(no).Scale == scExtraversion && !key(no).KeyedYes);
+    }) << 0 << 24 << 6 << TVerdicts{ebStrongIntroversion, sbVeryHighInstability, ptMelancholic};
 }
 
 // Each window shows the same heading and body however often it is reached.
@@ -93,6 +95,7 @@ void TestResultScreens::forwardAndBack()
     AnswerAll(yes);
     QTEST(int(TestState.ScoreE), "scoreE");
     QTEST(int(TestState.ScoreN), "scoreN");
+    QTEST(int(TestState.ScoreL), "scoreL");
 
     CheckShown("TForm4", verdicts);
     for (int round = 0; round < 3; ++round) {
@@ -125,7 +128,7 @@ void TestResultScreens::lieScore()
     TRun run;
     Click("TForm1", "Button1");
     AnswerAll([frank](int no) {
-        const TItem &item = Items[no];
+        const TItemFacts &item = Facts().Item(no);
         return item.Scale == scLie && no / 4 <= frank ? item.KeyedYes : !item.KeyedYes;
     });
     Click("TForm4", "Button1");

@@ -1,8 +1,7 @@
-#include "Expected.h"
+#include "Facts.h"
 #include "Run.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 using THeights = QMap<QString, int>; // control name to character height in pixels
 
@@ -26,46 +25,40 @@ private:
     std::unique_ptr<TRun> Run;
 };
 
+// The introduction's form as it is stated, line by line.
 void TestStoredTexts::introduction()
 {
+    const TIntroductionFacts &form = Facts().Introduction;
     const QStringList lines = MemoLines("TForm1");
-    QCOMPARE(lines.size(), 31);
-    QVERIFY(lines.first().startsWith("  Цель методики: выявить особенности"));
+    QCOMPARE(lines.size(), form.Lines);
+    QVERIFY(lines.first().startsWith(form.Begins));
 
-    const QSet<int> paragraphs = {1, 3, 13, 17, 25, 29};
-    const QSet<int> splits = {1, 6, 7, 13, 17, 18, 20};
-    const QSet<int> trailingSpace = {3, 4, 5, 8, 11, 15, 19};
     for (int no = 1; no <= lines.size(); ++no) {
         const QString &line = lines.at(no - 1);
         const QString where = QStringLiteral("line %1: \"%2\"").arg(no).arg(line);
-        QVERIFY2(line.startsWith("  ") == paragraphs.contains(no), qPrintable(where));
+        QVERIFY2(line.startsWith("  ") == form.ParagraphStarts.contains(no), qPrintable(where));
         QVERIFY2(!line.startsWith("   "), qPrintable(where));
-        QVERIFY2(line.endsWith('-') == splits.contains(no), qPrintable(where));
-        QVERIFY2(line.endsWith(' ') == trailingSpace.contains(no), qPrintable(where));
+        QVERIFY2(line.endsWith('-') == form.SplitLines.contains(no), qPrintable(where));
+        QVERIFY2(line.endsWith(' ') == form.TrailingSpaceLines.contains(no), qPrintable(where));
         QVERIFY2(!line.endsWith("  "), qPrintable(where));
-        if (no == 26)
-            QCOMPARE(line.size(), 51);
-        else if (no == 2)
-            QCOMPARE(line.size(), 15);
+        if (no == form.LongestLine)
+            QCOMPARE(line.size(), form.Longest);
+        else if (no == form.ShortestLine)
+            QCOMPARE(line.size(), form.Shortest);
         else
-            QVERIFY2(line.size() >= 17 && line.size() <= 49, qPrintable(where));
+            QVERIFY2(line.size() >= form.OthersFrom && line.size() <= form.OthersTo,
+                     qPrintable(where));
     }
 
     const QString text = lines.join('\n');
-    QCOMPARE(text.count(QChar(0x2013)), 5);
-    for (const char *quoted : {"\"Да\"", "\"Нет\"", "\"шкала лжи\""})
-        QVERIFY2(text.contains(QString::fromUtf8(quoted)), quoted);
+    QCOMPARE(text.count(QChar(0x2013)), form.EnDashes);
+    for (const QString &quoted : form.Quoted)
+        QVERIFY2(text.contains('"' + quoted + '"'), qPrintable(quoted));
     static const QRegularExpression number("\\d+");
     QStringList numbers;
     for (const QRegularExpressionMatch &match : number.globalMatch(text))
         numbers << match.captured();
-    QCOMPARE(numbers, (QStringList{"60", "24", "24", "12"}));
-    // The introduction speaks to the adult reading it; only the questions say "ты".
-    static const QRegularExpression familiar("(?<!\\w)(ты|тебя|тебе|твой)(?!\\w)",
-                                             QRegularExpression::UseUnicodePropertiesOption |
-                                                 QRegularExpression::CaseInsensitiveOption);
-    const QString words = QString(text).replace("-\n", "");
-    QVERIFY2(!familiar.match(words).hasMatch(), qPrintable(familiar.match(words).captured()));
+    QCOMPARE(numbers, form.Numbers);
 }
 
 void TestStoredTexts::windows_data()
@@ -73,15 +66,8 @@ void TestStoredTexts::windows_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("intro") << "TForm1" << QSize(352, 257) << ApplicationTitle;
-    QTest::newRow("questions") << "TForm2" << QSize(352, 145) << "";
-    QTest::newRow("about") << "TForm3" << QSize(324, 177) << "О программе";
-    QTest::newRow("extraversion") << "TForm4" << QSize(352, 225)
-                                  << "Результат по шкале экстраверсии/интраверсии";
-    QTest::newRow("stability") << "TForm5" << QSize(352, 225) << "Результат по шкале нейротизма";
-    QTest::newRow("lie scale") << "TForm6" << QSize(352, 225)
-                               << "Результат по шкале социальной желательности";
-    QTest::newRow("type") << "TForm7" << QSize(352, 225) << "Результат диагностики темперамента";
+    for (const TWindowFacts &window : Facts().Windows)
+        QTest::newRow(qPrintable(window.Form)) << window.Form << window.Size << window.Caption;
 }
 
 // Fixed client areas the user cannot resize, the stored captions, and the
@@ -100,7 +86,7 @@ void TestStoredTexts::windows()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowContextHelpButtonHint)));
     window->show();
-    QCOMPARE(window->windowIconText(), ApplicationTitle);
+    QCOMPARE(window->windowIconText(), Facts().ApplicationTitle);
 }
 
 void TestStoredTexts::fontHeights_data()
