@@ -1,6 +1,6 @@
+#include "Facts.h"
 #include "Run.h"
 
-#include "Interpretation.h"
 #include "toolkit/Controls.h"
 
 #include <QAbstractButton>
@@ -186,12 +186,12 @@ void TestFontFit::labels_data()
     QTest::newRow("question lines") << "TForm2"
                                     << "Label1" << itemLines;
     QStringList extraversion, stability, types;
-    for (int band = ebStrongIntroversion; band <= ebStrongExtraversion; ++band)
-        extraversion << QString::fromStdString(ExtraversionResult(TExtraversionBand(band)).Title);
-    for (int band = sbHighStability; band <= sbVeryHighInstability; ++band)
-        stability << QString::fromStdString(StabilityResult(TStabilityBand(band)).Title);
-    for (int type = ptSanguine; type <= ptMelancholic; ++type)
-        types << QString::fromStdString(TypeResult(TPersonalityType(type)).Title);
+    for (const auto &band : Facts().ExtraversionBands)
+        extraversion << band.Title;
+    for (const auto &band : Facts().StabilityBands)
+        stability << band.Title;
+    for (const TTypeFacts &type : Facts().Types)
+        types << type.Title;
     QTest::newRow("extraversion verdicts") << "TForm4"
                                            << "Label1" << extraversion;
     QTest::newRow("stability verdicts") << "TForm5"
