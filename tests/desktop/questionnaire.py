@@ -68,8 +68,8 @@ EXTRAVERT_FROM, UNSTABLE_FROM = FACTS["extravertFrom"], FACTS["unstableFrom"]
 _TEXT_ROWS = {text["text"]: text["lines"] for text in FACTS["texts"]}
 EXTRAVERSION_BODY_ROWS = {band["title"]: _TEXT_ROWS[band["text"]]
                           for band in FACTS["extraversionBands"]}
-NEUROTICISM_BODY_ROWS = {band["title"]: _TEXT_ROWS[band["text"]]
-                         for band in FACTS["stabilityBands"]}
+# One explanation for every stability band.
+(NEUROTICISM_BODY_ROWS,) = {_TEXT_ROWS[band["text"]] for band in FACTS["stabilityBands"]}
 LIE_BODY_ROWS = _TEXT_ROWS["lie note"]
 TYPE_BODIES = {kind["title"]: (kind["bodyLines"], kind["keywords"][-1]) for kind in FACTS["types"]}
 

@@ -5,8 +5,8 @@ Controls are found by role and name and worked through their actions; what
 the windows say is read from the accessibility tree: the intro and About
 texts, each question (its first line never empty, its second line there
 exactly for the two-line items), the state of the choice and of "Далее >>",
-and the headings and texts of the four results, walked back and forth by
-their buttons' actions.
+and the headings and texts of the four results, which must not change when
+the results are walked back and forth.
 """
 
 from accessibility import Accessibility
@@ -19,6 +19,24 @@ from questionnaire import (ABOUT, EXTRAVERSION, EXTRAVERSION_BODY_ROWS, INTRO, I
                            expected_headings, question)
 
 PATTERN = "borders-and-no-frankness"
+
+
+def difference(first, now):
+    """Where a result window's second reading parts from its first, in words."""
+    (first_labels, first_boxes), (labels, boxes) = first, now
+    if labels != first_labels:
+        return f"headed {labels} instead of {first_labels}"
+    if len(boxes) != len(first_boxes):
+        return f"{len(boxes)} text fields instead of {len(first_boxes)}"
+    for number, (was, is_now) in enumerate(zip(first_boxes, boxes), start=1):
+        was_rows, rows = was.split("\n"), is_now.split("\n")
+        if was_rows != rows:
+            row = next((i for i, (a, b) in enumerate(zip(was_rows, rows)) if a != b),
+                       min(len(was_rows), len(rows)))
+            return (f"text field {number} has {len(rows)} rows instead of {len(was_rows)}; "
+                    f"row {row + 1} reads {rows[row] if row < len(rows) else None!r} instead "
+                    f"of {was_rows[row] if row < len(was_rows) else None!r}")
+    return "no visible difference"
 
 
 def test(desktop, args):
@@ -99,7 +117,7 @@ def test(desktop, args):
         rows = body_text[0].split("\n")
         heading = labels[0]
         want_rows, last = {EXTRAVERSION: (EXTRAVERSION_BODY_ROWS.get(heading), None),
-                           NEUROTICISM: (NEUROTICISM_BODY_ROWS.get(heading), None),
+                           NEUROTICISM: (NEUROTICISM_BODY_ROWS, None),
                            LIE_SCALE: (LIE_BODY_ROWS, None)}.get(
             title, TYPE_BODIES.get(heading, (None, None)))
         if len(rows) != want_rows or (last and rows[-1] != last) or not rows[-1]:
@@ -108,20 +126,31 @@ def test(desktop, args):
                           + (f' ending "{last}"' if last else "")
                           + ", with no empty row at the end")
 
+    first_reading = {}
     window, labels, boxes = read_result(RESULTS[0], "after item 60")
+    first_reading[RESULTS[0]] = (labels, boxes)
     check_body(RESULTS[0], labels, boxes)
-    # Forward to the type, back to the first result and forward again, each
-    # window by its buttons' press actions. (That every show reads the same
-    # is tst_resultscreens' forwardAndBack.)
-    order = (list(range(1, len(RESULTS))) + list(range(len(RESULTS) - 2, -1, -1))
-             + list(range(1, len(RESULTS))))
+    for number in range(1, len(RESULTS)):
+        reader.press(button(window, "Далее >>", f'in "{RESULTS[number - 1]}"'),
+                     f'pressing "Далее >>" in "{RESULTS[number - 1]}"')
+        window, labels, boxes = read_result(
+            RESULTS[number], f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
+        first_reading[RESULTS[number]] = (labels, boxes)
+        check_body(RESULTS[number], labels, boxes)
+
+    # Back to the first result and forward again: each show recomputes
+    # its window, and must come to the same headings and texts.
+    order = list(range(len(RESULTS) - 2, -1, -1)) + list(range(1, len(RESULTS)))
     for index in order:
         origin = window.name
         name = "<< Назад" if RESULTS.index(origin) > index else "Далее >>"
         reader.press(button(window, name, f'in "{origin}"'), f'pressing "{name}"')
         window, labels, boxes = read_result(RESULTS[index],
                                             f'after pressing "{name}" in "{origin}"')
-        check_body(RESULTS[index], labels, boxes)
+        if (labels, boxes) != first_reading[RESULTS[index]]:
+            raise Failure(f'after pressing "{name}" in "{origin}" the window '
+                          f'"{RESULTS[index]}" reads differently from its first show: '
+                          + difference(first_reading[RESULTS[index]], (labels, boxes)))
 
     reader.press(button(window, "Выход", f'in "{TYPE_RESULT}"'), 'pressing "Выход"')
     program.wait_exit('after pressing "Выход" through the accessibility bus')
