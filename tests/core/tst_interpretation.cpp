@@ -39,6 +39,20 @@ template <class TBand> void AddBandRows(const char *scale, const QList<TBandFact
                 << score << int(band.Band) << band.Title << band.Text;
 }
 
+// The row's score falls in its band, whose title is the band's own and whose
+// body is the text it shares with the other band of its side, or with
+// every band: the strength of the band shows in the title only.
+template <class TBand> void CheckBand(TBand (*classify)(int), TResultText (*result)(TBand))
+{
+    QFETCH(int, score);
+    QFETCH(QString, text);
+    const TBand got = classify(score);
+    QTEST(int(got), "band");
+    const TResultText shown = result(got);
+    QTEST(QString::fromStdString(shown.Title), "title");
+    QCOMPARE(Texts(shown.Lines), Body(text));
+}
+
 } // namespace
 
 class TestInterpretation : public QObject {
@@ -63,17 +77,9 @@ void TestInterpretation::extraversionBands_data()
     AddBandRows("E", Facts().ExtraversionBands);
 }
 
-// The strength of the band shows in the title only: both bands of a side
-// have one text.
 void TestInterpretation::extraversionBands()
 {
-    QFETCH(int, score);
-    QFETCH(QString, text);
-    const TExtraversionBand got = ClassifyExtraversion(score);
-    QTEST(int(got), "band");
-    const TResultText result = ExtraversionResult(got);
-    QTEST(QString::fromStdString(result.Title), "title");
-    QCOMPARE(Texts(result.Lines), Body(text));
+    CheckBand(ClassifyExtraversion, ExtraversionResult);
 }
 
 void TestInterpretation::stabilityBands_data()
@@ -81,16 +87,9 @@ void TestInterpretation::stabilityBands_data()
     AddBandRows("N", Facts().StabilityBands);
 }
 
-// One text for every band, of which the title tells the strength.
 void TestInterpretation::stabilityBands()
 {
-    QFETCH(int, score);
-    QFETCH(QString, text);
-    const TStabilityBand got = ClassifyStability(score);
-    QTEST(int(got), "band");
-    const TResultText result = StabilityResult(got);
-    QTEST(QString::fromStdString(result.Title), "title");
-    QCOMPARE(Texts(result.Lines), Body(text));
+    CheckBand(ClassifyStability, StabilityResult);
 }
 
 void TestInterpretation::types_data()

@@ -67,6 +67,10 @@ QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key,
     QList<TBandFacts<TBand>> bands;
     for (const QJsonValue &value : Required(root, key).toArray()) {
         const QJsonObject band = value.toObject();
+        // Each band begins where the one below ends, from a score of 0.
+        if (Int(band, "from") != (bands.isEmpty() ? 0 : bands.last().To + 1))
+            qFatal("facts.json: a gap or an overlap below \"%s\" of %s",
+                   qPrintable(String(band, "band")), key);
         bands.append({Named<TBand>(String(band, "band"), names), Int(band, "from"), Int(band, "to"),
                       String(band, "title"), String(band, "text")});
     }
