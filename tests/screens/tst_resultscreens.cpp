@@ -83,6 +83,16 @@ void TestResultScreens::forwardAndBack_data()
         return key(no).Scale == scNeuroticism ||
                (key(no).Scale == scExtraversion && !key(no).KeyedYes);
     }) << 0 << 24 << 6 << TVerdicts{ebStrongIntroversion, sbVeryHighInstability, ptMelancholic};
+    // With the rows above, every band and every type.
+    QTest::newRow("alternating: moderate, sanguine")
+        << TAnswerRule([](int no) { return no % 2 == 1; }) << 15 << 12 << 6
+        << TVerdicts{ebModerateExtraversion, sbAverageStability, ptSanguine};
+    QTest::newRow("on the type borders: melancholic") << TAnswerRule([=](int no) {
+        const TScale scale = key(no).Scale;
+        return scale == scExtraversion  ? no <= 19
+               : scale == scNeuroticism ? no <= 40
+                                        : !key(no).KeyedYes;
+    }) << 11 << 15 << 0 << TVerdicts{ebModerateIntroversion, sbHighInstability, ptMelancholic};
 }
 
 // Each window shows the same heading and body however often it is reached.
