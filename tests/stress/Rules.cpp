@@ -2,7 +2,7 @@
 
 #include "WatchedRun.h"
 
-#include "Facts.h"
+#include "ItemBank.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -37,6 +37,14 @@ QString ResultContent(const QString &form)
     if (auto *field = Control<QLineEdit>(form, "Edit1"))
         content += "\n" + field->text();
     return content;
+}
+
+int ScaleItemsBefore(TScale scale, int questionNo)
+{
+    int count = 0;
+    for (int no = 1; no < questionNo; ++no)
+        count += Items[no].Scale == scale;
+    return count;
 }
 
 TVerdict NothingShownAfterEnd(TScene &scene)
@@ -104,7 +112,7 @@ TVerdict FollowsTheAnswers(TScene &scene)
                     return QStringLiteral("the questions closed at item %1").arg(before.QuestionNo);
                 run.Completed = true;
             }
-            const TItemFacts &item = Facts().Item(before.QuestionNo);
+            const TItem &item = Items[before.QuestionNo];
             if ((before.Answer == 1) == item.KeyedYes)
                 ++run.Expected[std::size_t(item.Scale)];
             if (scene.Answers)
@@ -167,6 +175,24 @@ TVerdict LabelsShowTheItem(TScene &)
     const QString line2 = Control<QLabel>("TForm2", "Label2")->text();
     if (line1 != QString::fromUtf8(Items[no].Line1) || line2 != QString::fromUtf8(Items[no].Line2))
         return QStringLiteral("item %1 shows «%2» / «%3»").arg(no).arg(line1, line2);
+    return std::nullopt;
+}
+
+TVerdict ScoresFitTheItemsAnswered(TScene &)
+{
+    if (!Form2->isVisible())
+        return std::nullopt;
+    const int no = TestState.QuestionNo;
+    const int answered = no - 1;
+    if (TestState.ScoreE + TestState.ScoreN + TestState.ScoreL > answered ||
+        TestState.ScoreE > ScaleItemsBefore(scExtraversion, no) ||
+        TestState.ScoreN > ScaleItemsBefore(scNeuroticism, no) ||
+        TestState.ScoreL > ScaleItemsBefore(scLie, no))
+        return QStringLiteral("E %1, N %2, L %3 after %4 items")
+            .arg(TestState.ScoreE)
+            .arg(TestState.ScoreN)
+            .arg(TestState.ScoreL)
+            .arg(answered);
     return std::nullopt;
 }
 
@@ -240,6 +266,7 @@ constexpr TRule Rules[] = {
     {"«Далее >>» is enabled exactly when an answer is chosen", NextEnabledWithAnAnswer},
     {"the caption names the item on view", CaptionNamesTheItem},
     {"the labels show the item on view", LabelsShowTheItem},
+    {"the scores fit the items answered", ScoresFitTheItemsAnswered},
     {"results come after the sixtieth answer", ResultsAfterTheLastAnswer},
     {"a result has a heading and a body", ResultHasHeadingAndBody},
     {"a result reads the same on every show", ResultReadsTheSame},
