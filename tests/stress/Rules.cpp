@@ -1,3 +1,6 @@
+// The rules in the order they are checked, and the question screen as it
+// stood before an event.
+
 #include "Rules.h"
 
 #include "Scene.h"
