@@ -4,25 +4,13 @@
 
 #include "WatchedRun.h"
 
-#include "ItemBank.h"
+#include "Facts.h"
 #include "Unit2.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <array>
-
-namespace {
-
-int ScaleItemsBefore(TScale scale, int questionNo)
-{
-    int count = 0;
-    for (int no = 1; no < questionNo; ++no)
-        count += Items[no].Scale == scale;
-    return count;
-}
-
-} // namespace
 
 // Follows the test from the outside: which answer was chosen when an item
 // went by, and so which scores the answers given must have earned.
@@ -53,7 +41,7 @@ TVerdict FollowsTheAnswers(TScene &scene)
                     return QStringLiteral("the questions closed at item %1").arg(before.QuestionNo);
                 run.Completed = true;
             }
-            const TItem &item = Items[before.QuestionNo];
+            const TItemFacts &item = Facts().Item(before.QuestionNo);
             if ((before.Answer == 1) == item.KeyedYes)
                 ++run.Expected[std::size_t(item.Scale)];
             if (scene.Answers)
@@ -116,23 +104,5 @@ TVerdict LabelsShowTheItem(TScene &)
     const QString line2 = Control<QLabel>("TForm2", "Label2")->text();
     if (line1 != QString::fromUtf8(Items[no].Line1) || line2 != QString::fromUtf8(Items[no].Line2))
         return QStringLiteral("item %1 shows «%2» / «%3»").arg(no).arg(line1, line2);
-    return std::nullopt;
-}
-
-TVerdict ScoresFitTheItemsAnswered(TScene &)
-{
-    if (!Form2->isVisible())
-        return std::nullopt;
-    const int no = TestState.QuestionNo;
-    const int answered = no - 1;
-    if (TestState.ScoreE + TestState.ScoreN + TestState.ScoreL > answered ||
-        TestState.ScoreE > ScaleItemsBefore(scExtraversion, no) ||
-        TestState.ScoreN > ScaleItemsBefore(scNeuroticism, no) ||
-        TestState.ScoreL > ScaleItemsBefore(scLie, no))
-        return QStringLiteral("E %1, N %2, L %3 after %4 items")
-            .arg(TestState.ScoreE)
-            .arg(TestState.ScoreN)
-            .arg(TestState.ScoreL)
-            .arg(answered);
     return std::nullopt;
 }

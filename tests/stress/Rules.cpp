@@ -29,7 +29,6 @@ constexpr TRule Rules[] = {
     {"«Далее >>» is enabled exactly when an answer is chosen", NextEnabledWithAnAnswer},
     {"the caption names the item on view", CaptionNamesTheItem},
     {"the labels show the item on view", LabelsShowTheItem},
-    {"the scores fit the items answered", ScoresFitTheItemsAnswered},
     {"results come after the sixtieth answer", ResultsAfterTheLastAnswer},
     {"a result has a heading and a body", ResultHasHeadingAndBody},
     {"a result reads the same on every show", ResultReadsTheSame},

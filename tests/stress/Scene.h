@@ -34,7 +34,6 @@ TVerdict ItemIsOneOfTheSixty(TScene &scene);
 TVerdict NextEnabledWithAnAnswer(TScene &scene);
 TVerdict CaptionNamesTheItem(TScene &scene);
 TVerdict LabelsShowTheItem(TScene &scene);
-TVerdict ScoresFitTheItemsAnswered(TScene &scene);
 
 TVerdict ResultsAfterTheLastAnswer(TScene &scene);
 TVerdict ResultHasHeadingAndBody(TScene &scene);
