@@ -131,7 +131,6 @@ bool TForm::event(QEvent *event)
     // The desktop's colour scheme changed while the program runs.
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
-    Application->Placement().WatchForFrame(this, event);
     const bool handled = QWidget::event(event);
     // Qt has just painted what changed in the window.
     if (event->type() == QEvent::UpdateRequest && isVisible())
