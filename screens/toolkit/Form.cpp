@@ -122,7 +122,8 @@ void TForm::FitCaptionsToTexts()
 
 void TForm::TakePlaceOnScreen(bool firstShow)
 {
-    // The window manager has told the frame meanwhile.
+    // By the first show's end the window manager has told the frame it was
+    // asked for at the start.
     if (firstShow)
         Application->Placement().Centre(this);
     else
