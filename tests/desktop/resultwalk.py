@@ -24,9 +24,13 @@ class ByMouse:
     def title(self, window):
         return window.title
 
-    def press(self, window, button):
+    @staticmethod
+    def place(button):
         # "Выход" stands where "Далее >>" does in the other result windows.
-        self.desktop.click(window, RESULT_BACK if button == BACK else RESULT_FORWARD)
+        return RESULT_BACK if button == BACK else RESULT_FORWARD
+
+    def press(self, window, button):
+        self.desktop.click(window, self.place(button))
         return f'clicking "{button}"'
 
     def arrive(self, title, context):
