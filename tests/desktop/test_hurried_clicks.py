@@ -15,7 +15,7 @@ from failure import Failure
 from harness import main
 from questionnaire import INTRO, RESULTS
 from resultwalk import ONWARD, ByMouse, leave, walk
-from screen import HAND_OVER_HOLD
+from hands import HAND_OVER_HOLD
 from session import answer_all
 
 PRESS_LASTS = 0.03  # s from a press to its release
