@@ -130,14 +130,16 @@ class Desktop(Screen, Hands, Checks):
         os.close(read_end)
         self.display = ":" + number.decode().strip()
 
-    def tool_env(self):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
-               "LC_ALL": "C.UTF-8"}
-        if self.x11:
-            env["DISPLAY"] = self.display
+    def x_env(self):
+        """What names the X server and opens it to a client."""
+        env = {"DISPLAY": self.display} if self.x11 else {}
         if self.xauthority:
             env["XAUTHORITY"] = self.xauthority
         return env
+
+    def tool_env(self):
+        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                "LC_ALL": "C.UTF-8", **self.x_env()}
 
     def start_session_bus(self, env):
         """Starts a private session bus and returns its address."""
@@ -247,11 +249,7 @@ class Desktop(Screen, Hands, Checks):
     def program_env(self, extra=None):
         """A user's session reduced to what a desktop program may use."""
         env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
-               "XDG_RUNTIME_DIR": self.runtime}
-        if self.x11:
-            env["DISPLAY"] = self.display
-        if self.xauthority:
-            env["XAUTHORITY"] = self.xauthority
+               "XDG_RUNTIME_DIR": self.runtime, **self.x_env()}
         if self.wayland:
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         if self.scale != 1:

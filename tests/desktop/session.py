@@ -6,6 +6,12 @@ from questionnaire import ABOUT, EXTRAVERSION, INTRO, ITEM_COUNT, question
 from resultwalk import ONWARD, ByMouse, leave, walk
 
 
+def begin(desktop, program):
+    """Waits for the intro at start-up, clicks "Да" and returns the question window."""
+    desktop.click(desktop.wait_for(INTRO, "at start-up", program), INTRO_YES)
+    return desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
+
+
 def answer_all(desktop, program, answers, window=None, screenshot_item=None, last=ITEM_COUNT):
     """Answers the items up to `last` by mouse and returns the window then up: the
     first result window after item 60, else the question window.

@@ -15,8 +15,7 @@ from failure import Failure
 from harness import main
 from questionnaire import (ABOUT, EXTRAVERSION, EXTRAVERSION_BODY_ROWS, INTRO, ITEM_COUNT,
                            LIE_BODY_ROWS, LIE_SCALE, NEUROTICISM, NEUROTICISM_BODY_ROWS, PATTERNS,
-                           RESULTS, TWO_LINE_ITEMS, TYPE_BODIES, expected_headings,
-                           question)
+                           RESULTS, TWO_LINE_ITEMS, TYPE_BODIES, expected_headings)
 from resultwalk import ONWARD, ByReader, leave, walk
 
 PATTERN = "borders-and-no-frankness"
@@ -74,8 +73,7 @@ def test(desktop, args):
     previous = None
     for number in range(1, ITEM_COUNT + 1):
         context = f"on item {number}"
-        window = reader.window(question(number), f"after answering item {number - 1}"
-                               if number > 1 else 'after pressing "Да" on the intro')
+        window = reader.item_window(number)
         lines = reader.labels(window)
         radios = {r.name: r for r in reader.controls(window, atspi.ROLE_RADIO_BUTTON)}
         next_button = button(window, "Далее >>", context)

@@ -14,13 +14,13 @@ run only those.
 import argparse
 import sys
 
-from designs import INTRO_ABOUT, INTRO_NO, INTRO_YES, QUESTION_NEXT, QUESTION_YES
+from designs import INTRO_ABOUT, INTRO_NO, QUESTION_NEXT, QUESTION_YES
 from failure import Failure
 from harness import main, option
 from processes import stop
-from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS, question
+from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS
 from resultwalk import ByMouse, walk
-from session import answer_all
+from session import answer_all, begin
 
 
 def reach_intro(desktop, program):
@@ -34,9 +34,8 @@ def reach_about(desktop, program):
 
 def reach_item(number):
     def reach(desktop, program):
-        desktop.click(reach_intro(desktop, program), INTRO_YES)
-        window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-        return answer_all(desktop, program, lambda n: True, window, last=number - 1)
+        return answer_all(desktop, program, lambda n: True, begin(desktop, program),
+                          last=number - 1)
     return reach
 
 

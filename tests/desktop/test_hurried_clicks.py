@@ -10,13 +10,12 @@ the double-click interval is over acts.
 
 import time
 
-from designs import INTRO_YES
 from failure import Failure
 from harness import main
-from questionnaire import INTRO, RESULTS
+from questionnaire import RESULTS
 from resultwalk import ONWARD, ByMouse, leave, walk
 from hands import HAND_OVER_HOLD
-from session import answer_all
+from session import answer_all, begin
 
 PRESS_LASTS = 0.03  # s from a press to its release
 
@@ -67,9 +66,7 @@ class ByHurriedHand(ByMouse):
 
 def test(desktop, args):
     program = desktop.launch(args.binary)
-    intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.click(intro, INTRO_YES)
-    window = answer_all(desktop, program, lambda number: number % 2 == 0)
+    window = answer_all(desktop, program, lambda number: number % 2 == 0, begin(desktop, program))
 
     def nothing_more(window, index, context):
         # Nothing more comes of the clicks once the interval is over.

@@ -31,7 +31,7 @@ from accessibility import Accessibility
 from designs import INTRO_NO
 from failure import Failure
 from harness import main, option
-from questionnaire import INTRO, ITEM_COUNT, PATTERNS, RESULTS, expected_headings, question
+from questionnaire import INTRO, ITEM_COUNT, PATTERNS, RESULTS, expected_headings
 from resultwalk import ONWARD, ByReader, leave, walk
 
 PATTERN = "alternating"
@@ -52,8 +52,7 @@ def whole_run(desktop, reader, program):
     press(intro, atspi.ROLE_PUSH_BUTTON, "Да", "on the intro")
     for number in range(1, ITEM_COUNT + 1):
         context = f"on item {number}"
-        window = reader.window(question(number), f"after answering item {number - 1}"
-                               if number > 1 else 'after pressing "Да" on the intro')
+        window = reader.item_window(number)
         press(window, atspi.ROLE_RADIO_BUTTON, "Да" if answers(number) else "Нет", context)
         press(window, atspi.ROLE_PUSH_BUTTON, "Далее >>", context)
     def read(window, number, context):
