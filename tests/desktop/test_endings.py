@@ -14,7 +14,7 @@ run only those.
 import argparse
 import sys
 
-from designs import INTRO_ABOUT, INTRO_NO, QUESTION_NEXT, QUESTION_YES
+from designs import INTRO_ABOUT, INTRO_NO
 from failure import Failure
 from harness import main, option
 from processes import stop
@@ -41,9 +41,7 @@ def reach_item(number):
 
 def reach_result(index):
     def reach(desktop, program):
-        window = reach_item(ITEM_COUNT)(desktop, program)
-        desktop.click(window, QUESTION_YES, QUESTION_NEXT)
-        window = desktop.wait_for(RESULTS[0], 'after answering item 60', program)
+        window = answer_all(desktop, program, lambda n: True, begin(desktop, program))
         return walk(ByMouse(desktop, program), window, range(1, index + 1))
     return reach
 
