@@ -50,8 +50,6 @@ def test(desktop, args):
         (("space",), 1),  # still on "Далее >>"
         (("shift+Tab", "space"), 2),  # from "<< Назад" back to "Далее >>"
         (("shift+Tab", "space"), 3),
-        # The way out: onto "Выход".
-        (("shift+Tab", "space"), None),
     ]
     read = set()
 
@@ -61,10 +59,12 @@ def test(desktop, args):
             reader.check_result(RESULTS[index], expected,
                                 "after answering by keyboard (alternating answers)")
 
-    hand = ByKeys(desktop, program, [keys for keys, _ in route])
+    # The way out: from "<< Назад" back onto "Выход".
+    hand = ByKeys(desktop, program, [keys for keys, _ in route] + [("shift+Tab", "space")])
     read_once(window, 0, "after item 60")
-    window = walk(hand, window, [then for _, then in route[:-1]], read_once)
+    window = walk(hand, window, [then for _, then in route], read_once)
     program.wait_exit(f'after {leave(hand, window)} in "{TYPE_RESULT}"')
+
 
 if __name__ == "__main__":
     main(test)

@@ -55,6 +55,7 @@ def whole_run(desktop, reader, program):
         window = reader.item_window(number)
         press(window, atspi.ROLE_RADIO_BUTTON, "Да" if answers(number) else "Нет", context)
         press(window, atspi.ROLE_PUSH_BUTTON, "Далее >>", context)
+
     def read(window, number, context):
         reader.check_result(RESULTS[number], expected, f'on Wayland with answers "{PATTERN}",')
 
