@@ -62,6 +62,26 @@ startup_rounds() {
     done
 }
 
+# cpu_rounds ROUNDS NAME...: as startup_rounds, but each command ends at its
+# first map request (MAPCPU preloaded, the bench's bench/mapcpu) and leaves
+# the CPU time it had used by then, one line a round in $WORK/cpu.NAME.
+cpu_rounds() {
+    local rounds=$1 round name
+    shift
+    echo "CPU to the map request: $rounds rounds of $* ..." >&2
+    for name; do : >"$WORK/cpu.$name"; done
+    for round in $(seq "$rounds"); do
+        for name; do
+            local -n command=$name
+            rm -f "$WORK/mapcpu"
+            MAPCPU_OUT="$WORK/mapcpu" LD_PRELOAD="$MAPCPU" "${STARTUP_PREFIX[@]}" "${command[@]}" \
+                >/dev/null 2>&1 || true
+            unset -n command
+            field cpu_ms <"$WORK/mapcpu" >>"$WORK/cpu.$name"
+        done
+    done
+}
+
 # startup_column NAME COLUMN: the values of one column (1 start-up, 2 VmRSS).
 startup_column() { awk "{print \$$2}" "$WORK/startup.$1"; }
 # round_ratios A B COLUMN: A's value over B's, round by round.
@@ -105,6 +125,17 @@ startup_rows() {
     line "  VmRSS 500 ms later, against the $name" "$(mib "$(startup_column "$ours" 2 | median)" 1024)" \
         "$(mib "$(startup_column "$yardstick" 2 | median)" 1024)" "$(ratio3 "$ratio")" \
         "$(round_ratios "$ours" "$yardstick" 2 | spread)" "<= 1.10 $(verdict "$ratio" 1.10)"
+}
+
+# cpu_rows OURS YARDSTICK: the row of CPU time to the map request, no goal.
+cpu_rows() {
+    local ours=$1 yardstick=$2
+    local ratio ratios
+    ratios=$(paste "$WORK/cpu.$ours" "$WORK/cpu.$yardstick" | awk '{print $1 / $2}')
+    ratio=$(median <<<"$ratios")
+    line "  CPU to the map request, against the ${yardstick//_/ }" \
+        "$(ms "$(median <"$WORK/cpu.$ours")" 1)" "$(ms "$(median <"$WORK/cpu.$yardstick")" 1)" \
+        "$(ratio3 "$ratio")" "$(spread <<<"$ratios")" "(no goal)"
 }
 
 startup_header() {
