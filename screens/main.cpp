@@ -1,9 +1,9 @@
 #include "Startup.h"
 #include "toolkit/Application.h"
-#include "toolkit/FontConfigReady.h"
-#include "toolkit/NoDisplay.h"
-#include "toolkit/Session.h"
-#include "toolkit/WindowSystem.h"
+#include "toolkit/platform/FontConfigReady.h"
+#include "toolkit/platform/session/NoDisplay.h"
+#include "toolkit/platform/session/Session.h"
+#include "toolkit/platform/session/WindowSystem.h"
 
 #include <QApplication>
 

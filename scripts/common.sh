@@ -11,10 +11,10 @@ BUILD_PACKAGES=(
     cmake g++ make
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # The windows hand the X server their first picture over Qt's own X
-    # connection (screens/toolkit/FirstFrame.cpp).
+    # connection (screens/toolkit/platform/x11/FirstFrame.cpp).
     libxcb1-dev
     # Start-up has fontconfig read its caches beside the toolkit's own set-up
-    # (screens/toolkit/FontConfigReady.h).
+    # (screens/toolkit/platform/FontConfigReady.h).
     libfontconfig-dev pkg-config
     # The designs ask for Verdana, which Debian does not ship: Liberation Sans
     # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
@@ -23,7 +23,7 @@ BUILD_PACKAGES=(
     # (screens/toolkit/Language.cpp).
     qt6-translations-l10n
     # Qt's Wayland platform, for sessions with no X server
-    # (screens/toolkit/WindowSystem.cpp).
+    # (screens/toolkit/platform/session/WindowSystem.cpp).
     qt6-wayland
 )
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #ifdef Q_OS_WIN
-#include "TaskbarEntry.h"
+#include "platform/windows/TaskbarEntry.h"
 #endif
 
 TApplication *Application = nullptr;

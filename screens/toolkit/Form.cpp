@@ -3,9 +3,9 @@
 #include "Application.h"
 #include "Colours.h"
 #include "Controls.h"
-#include "FirstFrame.h"
 #include "Placement.h"
 #include "PressHold.h"
+#include "platform/x11/FirstFrame.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>

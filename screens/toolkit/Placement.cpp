@@ -1,6 +1,6 @@
 #include "Placement.h"
 
-#include "FrameExtents.h"
+#include "platform/x11/FrameExtents.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameExtents.h"
+#include "platform/x11/FrameExtents.h"
 
 #include <QHash>
 #include <QMargins>

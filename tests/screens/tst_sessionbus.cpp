@@ -1,4 +1,4 @@
-#include "toolkit/SessionBus.h"
+#include "toolkit/platform/session/SessionBus.h"
 
 #include <QTest>
 

@@ -21,7 +21,8 @@ class Wine:
     window_class = r"^temperament\.exe$"
     wrapper = (WINE,)
     # The program's taskbar entry is a window of no size, which Wine maps
-    # as a 1x1 X window with nothing of it to see (screens/toolkit/TaskbarEntry.h).
+    # as a 1x1 X window with nothing of it to see
+    # (screens/toolkit/platform/windows/TaskbarEntry.h).
     has_unseen_windows = True
     # The Windows build learns its frame from Wine, not from the window manager.
     asks_window_manager_for_frame = False

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #ifdef TEMPERAMENT_WITH_XCB
-#include "X11.h"
+#include "platform/x11/X11.h"
 #endif
 
 namespace {
