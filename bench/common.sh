@@ -42,9 +42,18 @@ bench_cleanup() {
     rm -rf "$WORK"
 }
 
+# in_turn ROUND NAME...: the names, the first of them moved on by ROUND places,
+# so that over the rounds each program follows each other one as often.
+in_turn() {
+    local round=$1
+    shift
+    local names=("$@") i
+    for i in "${!names[@]}"; do echo "${names[(i + round) % ${#names[@]}]}"; done
+}
+
 # startup_rounds ROUNDS NAME...: start-up and resident memory of the commands
-# held in the arrays NAME..., each once a round in the order given, after one
-# warm-up round; every command runs under STARTUP_PREFIX (an array, may be
+# held in the arrays NAME..., each once a round, taken in turn (in_turn), after
+# one warm-up round; every command runs under STARTUP_PREFIX (an array, may be
 # empty). Leaves one line "map_ms rss_kb" a round in $WORK/startup.NAME.
 startup_rounds() {
     local rounds=$1 round name out
@@ -52,7 +61,7 @@ startup_rounds() {
     echo "start-up: $rounds rounds of $* (+1 warm-up) ..." >&2
     for name; do : >"$WORK/startup.$name"; done
     for round in $(seq 0 "$rounds"); do
-        for name; do
+        for name in $(in_turn "$round" "$@"); do
             local -n command=$name
             out=$("${STARTUP_PREFIX[@]}" "$WATCH" start -- "${command[@]}")
             unset -n command
@@ -71,7 +80,7 @@ cpu_rounds() {
     echo "CPU to the map request: $rounds rounds of $* ..." >&2
     for name; do : >"$WORK/cpu.$name"; done
     for round in $(seq "$rounds"); do
-        for name; do
+        for name in $(in_turn "$round" "$@"); do
             local -n command=$name
             rm -f "$WORK/mapcpu"
             MAPCPU_OUT="$WORK/mapcpu" LD_PRELOAD="$MAPCPU" "${STARTUP_PREFIX[@]}" "${command[@]}" \
