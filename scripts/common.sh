@@ -15,7 +15,9 @@ BUILD_PACKAGES=(
     libxcb1-dev
     # Start-up has fontconfig read its caches beside the toolkit's own set-up
     # (screens/toolkit/platform/FontConfigReady.h).
-    libfontconfig-dev pkg-config
+    libfontconfig-dev
+    # CMake finds xcb and fontconfig through it (CMakeLists.txt).
+    pkg-config
     # The designs ask for Verdana, which Debian does not ship: Liberation Sans
     # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
     fonts-liberation2 fonts-dejavu-core
@@ -71,7 +73,8 @@ install_missing() {
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# workflow NAME: configures and builds by the preset NAME, from the source tree.
+# workflow NAME: configures, builds and runs the tests of the workflow preset
+# NAME (CMakePresets.json), from the source tree.
 workflow() {
     (cd "$PROJECT_ROOT" && cmake --workflow --preset "$1")
 }

@@ -1,25 +1,17 @@
-/* The program under watch, and the watcher's own clock and failure. */
+/* The program under watch, and the watcher's own failure. */
 #define _GNU_SOURCE
-#include "tracker.h"
+#include "watch.h"
 
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
 
 pid_t child;
-
-double now_ms(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 void fail(const char *message)
 {
@@ -40,6 +32,12 @@ pid_t spawn(char **argv, const posix_spawn_file_actions_t *actions)
         fail("spawn failed");
     }
     return pid;
+}
+
+void spawn_child(char **program)
+{
+    child = spawn(program, NULL);
+    follow_pid(child);
 }
 
 void end_child(void)

@@ -2,7 +2,7 @@
  * X server. */
 #define _GNU_SOURCE
 #include "tools.h"
-#include "tracker.h"
+#include "watch.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -84,7 +84,7 @@ int run_drive(char **program, const TDrive *drive)
     open_damage();
     const pid_t xdotool = start_clicker();
     double at;
-    child = spawn(program, NULL);
+    spawn_child(program);
     const xcb_window_t intro = wait_viewable(now_ms() + 20000, XCB_WINDOW_NONE, &at);
     /* The intro is centred again once its frame is known: let that happen. */
     pump(now_ms() + 500, NULL, NULL);

@@ -32,7 +32,7 @@
  * pointer move, and the click is lost; people do not click that fast.
  */
 #include "tools.h"
-#include "tracker.h"
+#include "watch.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -80,6 +80,6 @@ int main(int argc, char **argv)
     char **program = argv + i + 1;
 
     take_child_along();
-    tracker_open();
+    watch_open();
     return driving ? run_drive(program, &drive) : run_start(program, rssAfter);
 }

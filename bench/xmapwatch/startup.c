@@ -1,7 +1,7 @@
 /* xmapwatch start: how long the program takes to show its first window, and
  * how much memory it holds then. */
 #include "tools.h"
-#include "tracker.h"
+#include "watch.h"
 
 #include <stdio.h>
 
@@ -23,7 +23,7 @@ static long rss_kb(pid_t pid)
 int run_start(char **program, int rssAfter)
 {
     const double launched = now_ms();
-    child = spawn(program, NULL);
+    spawn_child(program);
     double mapped;
     wait_viewable(launched + 20000, XCB_WINDOW_NONE, &mapped);
     pump(now_ms() + rssAfter, NULL, NULL);

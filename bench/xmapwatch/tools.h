@@ -1,4 +1,4 @@
-/* The two tools of xmapwatch, on the tracker of tracker.h. */
+/* The two tools of xmapwatch, on the watcher of watch.h. */
 #ifndef XMAPWATCH_TOOLS_H
 #define XMAPWATCH_TOOLS_H
 

@@ -80,31 +80,54 @@ void TForm::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         const bool firstShow = !ShownBefore;
         if (firstShow)
-            Application->Placement().AskFrame(this);
+            AskFrameWhileDrawing();
         if (OnShow)
             OnShow();
         if (!ShownBefore) {
             ShownBefore = true;
-            // Task bars that show a window's icon name rather than its caption
-            // then read the program's title whichever window is up. Qt passes
-            // the icon name on only once the native window exists, as now.
-            setWindowIconText(Application->Title());
-            // Sized here rather than at creation, so that start-up loads no
-            // font face that only a window not yet shown uses.
-            for (QLabel *label : findChildren<QLabel *>())
-                SetCaption(label, label->text());
+            NameProgramInTaskBars();
+            FitCaptionsToTexts();
             GiveFirstFocus();
         }
         // Once the show handler has set what the window shows.
         ShowFinishedPictureAtMap(this);
-        // The window manager has told the frame meanwhile.
-        if (firstShow)
-            Application->Placement().Centre(this);
-        else
-            Application->Placement().ReturnWhereHidden(this);
+        TakePlaceOnScreen(firstShow);
         Hold->Start();
     }
     QWidget::showEvent(event);
+}
+
+void TForm::AskFrameWhileDrawing()
+{
+    // The window manager answers while the show handler runs and the
+    // window's picture is made, before the window is placed.
+    Application->Placement().AskFrame(this);
+}
+
+void TForm::NameProgramInTaskBars()
+{
+    // Task bars that show a window's icon name rather than its caption then
+    // read the program's title whichever window is up. Qt passes the icon
+    // name on only once the native window exists, as at the first show.
+    setWindowIconText(Application->Title());
+}
+
+void TForm::FitCaptionsToTexts()
+{
+    // Sized at the first show rather than at creation, so that start-up
+    // loads no font face that only a window not yet shown uses.
+    for (QLabel *label : findChildren<QLabel *>())
+        SetCaption(label, label->text());
+}
+
+void TForm::TakePlaceOnScreen(bool firstShow)
+{
+    // By the first show's end the window manager has told the frame it was
+    // asked for at the start.
+    if (firstShow)
+        Application->Placement().Centre(this);
+    else
+        Application->Placement().ReturnWhereHidden(this);
 }
 
 void TForm::hideEvent(QHideEvent *event)
@@ -131,7 +154,6 @@ bool TForm::event(QEvent *event)
     // The desktop's colour scheme changed while the program runs.
     if (event->type() == QEvent::ApplicationPaletteChange)
         FollowDesktopColours();
-    Application->Placement().WatchForFrame(this, event);
     const bool handled = QWidget::event(event);
     // Qt has just painted what changed in the window.
     if (event->type() == QEvent::UpdateRequest && isVisible())

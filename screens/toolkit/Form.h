@@ -39,7 +39,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of a show. The first show alone asks for the frame before
+    // the show handler, and names, sizes and focuses after it; every show
+    // then hands over its picture, takes its place and holds the mouse.
+    void AskFrameWhileDrawing();
+    void NameProgramInTaskBars();
+    void FitCaptionsToTexts();
     void GiveFirstFocus();
+    void TakePlaceOnScreen(bool firstShow);
     void FollowDesktopColours();
 
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow

@@ -66,17 +66,23 @@ void TPlacement::Centre(QWidget *window)
     // The client area is placed, not the frame: a window that has never been
     // mapped does not know its frame yet, and Qt would take it as none.
     window->setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size));
-    Places[window].AwaitingFrame = KnownFrame.isNull();
+    const bool awaitingFrame = KnownFrame.isNull();
+    Places[window].AwaitingFrame = awaitingFrame;
+    if (awaitingFrame)
+        window->installEventFilter(this);
+    else
+        window->removeEventFilter(this);
 }
 
-void TPlacement::WatchForFrame(QWidget *window, const QEvent *event)
+bool TPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     // The window manager frames a window only after it is mapped, and Qt
     // learns the frame some time later without telling anyone: look again
     // on every event that may follow it until a frame with a title bar shows.
+    auto *window = static_cast<QWidget *>(watched);
     const auto place = Places.constFind(window);
     if (place == Places.cend() || !place->AwaitingFrame || !window->windowHandle())
-        return;
+        return false;
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::WindowActivate:
@@ -94,4 +100,5 @@ void TPlacement::WatchForFrame(QWidget *window, const QEvent *event)
     default:
         break;
     }
+    return false;
 }

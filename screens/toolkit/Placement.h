@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 
 #include <optional>
@@ -17,7 +18,7 @@ class QWidget;
 // manager draws is learnt once and serves every window after: on Windows and
 // from an X11 window manager that answers a request for it, before the first
 // window is mapped; otherwise once the first window has been on screen.
-class TPlacement {
+class TPlacement : public QObject {
 public:
     // As early as the first window's show begins: the window manager's
     // answer comes while the window's picture is being made.
@@ -27,9 +28,12 @@ public:
     // Before the window is drawn on every later show.
     void ReturnWhereHidden(QWidget *window);
     void NoteHidden(QWidget *window);
-    // Every event of a window: until its frame shows, it may be the one after
-    // which Qt knows the frame, and the window is centred again by it.
-    void WatchForFrame(QWidget *window, const QEvent *event);
+
+protected:
+    // The events of a window centred before the frame was known: until its
+    // frame shows, each may be the one after which Qt knows the frame, and
+    // the window is centred again by it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct TPlace {

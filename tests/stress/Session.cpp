@@ -5,8 +5,6 @@
 #include "WatchedRun.h"
 
 #include <QGuiApplication>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyleHints>
 
 namespace {
@@ -14,26 +12,6 @@ namespace {
 // Events a run takes after its end before the next run starts, to see that
 // they change nothing.
 constexpr int EventsAfterEnd = 3;
-
-QString FocusName()
-{
-    const QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->window()->objectName() + "/" + focus->objectName() : "-";
-}
-
-// What the checks and the next event depend on, but for the focus.
-QString Fingerprint()
-{
-    return QStringLiteral("%1|%2|%3 %4 %5 %6|%7%8%9")
-        .arg(VisibleForms().join(','), Application->Terminated() ? "ended" : "")
-        .arg(TestState.QuestionNo)
-        .arg(TestState.ScoreE)
-        .arg(TestState.ScoreN)
-        .arg(TestState.ScoreL)
-        .arg(Control<QRadioButton>("TForm2", "RadioButton1")->isChecked())
-        .arg(Control<QRadioButton>("TForm2", "RadioButton2")->isChecked())
-        .arg(Control<QPushButton>("TForm2", "Button1")->isEnabled());
-}
 
 } // namespace
 
@@ -48,7 +26,7 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
     std::optional<TFailure> failure;
     for (std::size_t index = 0; index < events.size() && !failure; ++index) {
         if (!Current || (Current->Ended && Current->EventsSinceEnd >= EventsAfterEnd))
-            StartRun(index);
+            StartRun();
         if (Current->Ended)
             ++Current->EventsSinceEnd;
         if (std::optional<QString> problem = BringToFront()) {
@@ -62,8 +40,6 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
                       Clock.Now + event.Gap - *handedOverAt <
                           QGuiApplication::styleHints()->mouseDoubleClickInterval();
         const int shows = Current->Watch.AllShows;
-        const QString state = Record ? Fingerprint() : QString();
-        const QString focus = Record ? FocusName() : QString();
         QString what = Apply(event, Clock);
         if (Current->Watch.AllShows != shows)
             Current->HandedOverAt =
@@ -76,12 +52,8 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
         if (std::optional<TBroken> broken =
                 CheckRules(*Current, before, Record ? &Record->Answers : nullptr))
             failure = TFailure{index, broken->Check, broken->Detail};
-        if (Record) {
+        if (Record)
             Record->Trace << QStringLiteral("%1. %2").arg(index + 1, 4).arg(what);
-            const QString after = Fingerprint();
-            Record->Idle.push_back(after == state && FocusName() == focus);
-            Record->FocusOnly.push_back(after == state);
-        }
     }
     if (Record && Current)
         Tally();
@@ -90,16 +62,14 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
     return failure;
 }
 
-void TSession::StartRun(std::size_t index)
+void TSession::StartRun()
 {
     if (Record && Current)
         Tally();
     Current.reset();
     Current = std::make_unique<TWatchedRun>();
-    if (Record) {
-        Record->LastRunStart = index;
+    if (Record)
         Record->Trace << QStringLiteral("      -- the program starts --");
-    }
 }
 
 void TSession::Tally()
@@ -134,19 +104,5 @@ std::vector<TEvent> CutDown(TSession &session, std::vector<TEvent> events, const
                 return std::nullopt;
             return failure->Index + 1;
         });
-
-    TRecord record;
-    session.Play(shrinker.Items(), &record);
-    shrinker.TryCut(std::vector<TEvent>(
-        shrinker.Items().begin() + std::ptrdiff_t(record.LastRunStart), shrinker.Items().end()));
-    for (std::vector<bool> TRecord::*idle : {&TRecord::Idle, &TRecord::FocusOnly}) {
-        record = {};
-        session.Play(shrinker.Items(), &record);
-        std::vector<TEvent> busy;
-        for (std::size_t index = 0; index < shrinker.Items().size(); ++index)
-            if (index >= (record.*idle).size() || !(record.*idle)[index])
-                busy.push_back(shrinker.Items()[index]);
-        shrinker.TryCut(busy);
-    }
     return shrinker.LeaveOut(deadline);
 }

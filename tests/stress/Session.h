@@ -24,10 +24,7 @@ struct TFailure {
 
 // What a play notes down beside its checks, when asked.
 struct TRecord {
-    QStringList Trace;            // what each event did, in words
-    std::vector<bool> Idle;       // for each event: it changed nothing the checks look at
-    std::vector<bool> FocusOnly;  // or nothing but which control has the focus
-    std::size_t LastRunStart = 0; // the first event of the last run
+    QStringList Trace; // what each event did, in words
     // How far the events got, for the summary of a seed.
     int Runs = 0;
     int Answers = 0;
@@ -45,7 +42,7 @@ public:
     std::optional<TFailure> Play(const std::vector<TEvent> &events, TRecord *record = nullptr);
 
 private:
-    void StartRun(std::size_t index);
+    void StartRun();
     void Tally();
     std::optional<QString> BringToFront();
 
@@ -54,9 +51,7 @@ private:
     TRecord *Record = nullptr;
 };
 
-// Cuts a failing session down while the same check still fails: three bold
-// cuts first, one replay each (every run before the failing one, every event
-// that changed nothing, every event that only moved the focus), then the
-// shrinker's own, until the deadline.
+// Cuts a failing session down while the same check still fails, until no
+// event can be left out or the deadline comes.
 std::vector<TEvent> CutDown(TSession &session, std::vector<TEvent> events, const QString &check,
                             std::chrono::steady_clock::time_point deadline);

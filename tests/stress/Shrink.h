@@ -1,9 +1,9 @@
 #pragma once
 
-// Cuts a failing sequence down while it still fails the same way. Any
-// candidate can be tried first; then delta debugging leaves out chunks of
-// half the length, a quarter and so on down to single items, and single items
-// again until none can be left out, or the time is up.
+// Cuts a failing sequence down while it still fails the same way: delta
+// debugging leaves out chunks of half the length, a quarter and so on down to
+// single items, and single items again until none can be left out, or the
+// time is up.
 
 #include <algorithm>
 #include <chrono>
@@ -22,19 +22,6 @@ public:
     TShrinker(std::vector<T> items, TReplay replay)
         : Kept(std::move(items)), Replay(std::move(replay))
     {}
-
-    const std::vector<T> &Items() const { return Kept; }
-
-    // Keeps the candidate, as far as it took to fail, if it still fails.
-    bool TryCut(std::vector<T> candidate)
-    {
-        const std::optional<std::size_t> length = Replay(candidate);
-        if (!length)
-            return false;
-        candidate.resize(*length);
-        Kept = std::move(candidate);
-        return true;
-    }
 
     std::vector<T> LeaveOut(std::chrono::steady_clock::time_point deadline)
     {
@@ -57,6 +44,17 @@ public:
     }
 
 private:
+    // Keeps the candidate, as far as it took to fail, if it still fails.
+    bool TryCut(std::vector<T> candidate)
+    {
+        const std::optional<std::size_t> length = Replay(candidate);
+        if (!length)
+            return false;
+        candidate.resize(*length);
+        Kept = std::move(candidate);
+        return true;
+    }
+
     std::vector<T> Without(std::size_t from, std::size_t to) const
     {
         std::vector<T> rest(Kept.begin(), Kept.begin() + std::ptrdiff_t(from));

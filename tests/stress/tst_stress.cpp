@@ -6,9 +6,10 @@
 //   TEMPERAMENT_STRESS_SEEDS=7,8   run these seeds instead of the fixed 1 to 6
 //   TEMPERAMENT_STRESS_EVENTS=500  events per seed instead of 10000
 //
-// Events.cpp draws the events and does them, Rules.cpp checks the rules after
-// each, Session.cpp plays them on fresh runs of the program and cuts a
-// failure down with the shrinker of Shrink.h.
+// Events.cpp draws the events and does them; Rules.cpp checks the rules after
+// each, in the order of its table (the rules themselves: WindowRules.cpp,
+// QuestionRules.cpp, ResultRules.cpp); Session.cpp plays the events on fresh
+// runs of the program and cuts a failure down with the shrinker of Shrink.h.
 
 #include "Session.h"
 

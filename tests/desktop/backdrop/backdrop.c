@@ -19,18 +19,14 @@
  * the whole window again within 20 s. Both pictures go to FOLDER as
  * backdrop.ppm and painted.ppm. Exit status 2 when the window cannot be read.
  */
-#include <xcb/xcb.h>
+#include "xclient.h"
 
-#include <stdbool.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
-static xcb_connection_t *conn;
-
-static void fail(const char *what)
+void fail(const char *what)
 {
     fprintf(stderr, "window_backdrop: %s\n", what);
     exit(2);
@@ -46,20 +42,11 @@ static xcb_get_image_reply_t *pixels(xcb_window_t window, int width, int height)
     return image;
 }
 
-static void write_ppm(const char *folder, const char *name, const uint8_t *data, int width,
-                      int height)
+static void keep(const char *folder, const char *name, const uint8_t *data, int width, int height)
 {
     char path[4096];
     snprintf(path, sizeof path, "%s/%s.ppm", folder, name);
-    FILE *out = fopen(path, "wb");
-    if (!out)
-        return;
-    fprintf(out, "P6\n%d %d\n255\n", width, height);
-    for (long i = 0; i < (long)width * height; ++i) {
-        const uint8_t rgb[3] = {data[4 * i + 2], data[4 * i + 1], data[4 * i]};
-        fwrite(rgb, 1, 3, out);
-    }
-    fclose(out);
+    write_ppm(path, data, width, height);
 }
 
 /* Whether any pixel (blue, green, red, pad) has the colour 0xRRGGBB. */
@@ -76,9 +63,7 @@ int main(int argc, char **argv)
     if (argc != 3)
         fail("usage: window_backdrop WINDOW FOLDER");
     const xcb_window_t window = (xcb_window_t)strtoul(argv[1], NULL, 0);
-    conn = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(conn))
-        fail("cannot connect to the X display");
+    xclient_open();
     xcb_get_geometry_reply_t *geometry =
         xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), NULL);
     if (!geometry)
@@ -119,8 +104,8 @@ int main(int argc, char **argv)
             differing += memcmp(a + 4 * i, b + 4 * i, 3) != 0;
         printf("differing=%ld of=%ld\n", differing, (long)width * height);
     }
-    write_ppm(argv[2], "backdrop", a, width, height);
-    write_ppm(argv[2], "painted", b, width, height);
+    keep(argv[2], "backdrop", a, width, height);
+    keep(argv[2], "painted", b, width, height);
     free(backdrop);
     free(painted);
     xcb_disconnect(conn);

@@ -10,23 +10,6 @@
  * it showed by then. */
 static const double StillMs = 150, LongestMs = 1500;
 
-/* The window manager's frame round the window: the ancestor that is a child
- * of the root window (the window itself when it has no frame). */
-static xcb_window_t frame_of(xcb_window_t window)
-{
-    for (;;) {
-        xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(conn, xcb_query_tree(conn, window), NULL);
-        if (!tree)
-            return XCB_NONE;
-        const xcb_window_t parent = tree->parent;
-        free(tree);
-        if (parent == root || parent == XCB_NONE)
-            return window;
-        window = parent;
-    }
-}
-
 /* Whether the window the cookie asked about is on screen; *gone when it no
  * longer exists. */
 static bool viewable(xcb_get_window_attributes_cookie_t cookie, bool *gone)

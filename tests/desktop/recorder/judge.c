@@ -69,22 +69,12 @@ static bool one_colour(const Frame *f)
     return true;
 }
 
-static void write_ppm(const Session *s, int index)
+static void keep(const Session *s, int index)
 {
     const Frame *f = &s->frame[index];
     char path[4096];
     snprintf(path, sizeof path, "%s/map%d-frame%d.ppm", folder, s->number, index);
-    FILE *out = fopen(path, "wb");
-    if (!out)
-        return;
-    fprintf(out, "P6\n%d %d\n255\n", f->width, f->height);
-    long count = (long)f->width * f->height;
-    for (long i = 0; i < count; ++i) {
-        const uint8_t *p = f->pixels + 4 * i; /* blue, green, red, pad */
-        const uint8_t rgb[3] = {p[2], p[1], p[0]};
-        fwrite(rgb, 1, 3, out);
-    }
-    fclose(out);
+    write_ppm(path, f->pixels, f->width, f->height);
 }
 
 /* Writes the verdict on one picture into text and tells whether it is bad:
@@ -129,7 +119,7 @@ static void report(Session *s)
                     worst_share = share;
                     snprintf(worst, sizeof worst, "%s", verdict);
                 }
-                write_ppm(s, i);
+                keep(s, i);
             }
             /* The first picture in which the window is on screen. */
             if (!first_seen && strcmp(verdict, "unshown") != 0) {
@@ -137,7 +127,7 @@ static void report(Session *s)
                 snprintf(first, sizeof first, "%s", verdict);
             }
         }
-        write_ppm(s, s->frames - 1);
+        keep(s, s->frames - 1);
         printf("map %d window=%#x frames=%d first=%s worst=%s ms=%.1f\n", s->number, s->window,
                s->frames, first, worst, finished->at);
     } else {

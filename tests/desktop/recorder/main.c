@@ -1,25 +1,14 @@
-/* The recorder's connection, clock and failure, and the loop that hands the
- * server's events to windows.c and the recorded windows to capture.c; see
- * recorder.h. */
+/* The recorder's failure, and the loop that hands the server's events to
+ * sessions.c and the recorded windows to capture.c; see recorder.h. */
 #define _GNU_SOURCE
 #include "recorder.h"
 
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
-xcb_connection_t *conn;
-xcb_window_t root;
-const char *wanted_class, *folder;
-
-double now_ms(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+const char *folder;
 
 void fail(const char *what)
 {
@@ -31,22 +20,9 @@ int main(int argc, char **argv)
 {
     if (argc != 3)
         fail("usage: handover_recorder CLASS FOLDER");
-    wanted_class = argv[1];
+    follow_class(argv[1]);
     folder = argv[2];
-    conn = xcb_connect(NULL, NULL);
-    if (xcb_connection_has_error(conn))
-        fail("cannot connect to the X display");
-    root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(conn, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, root), NULL);
-    if (tree) {
-        xcb_window_t *children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-            watch_structure(children[i]);
-        free(tree);
-    }
-    xcb_flush(conn);
+    tracker_open(0, true);
     puts("ready");
     fflush(stdout);
 

@@ -30,10 +30,7 @@
 #ifndef RECORDER_H
 #define RECORDER_H
 
-#include <xcb/xcb.h>
-
-#include <stdbool.h>
-#include <stdint.h>
+#include "tracker.h"
 
 enum { MaxSessions = 16, MaxFrames = 256 };
 
@@ -54,19 +51,15 @@ typedef struct {
     Frame frame[MaxFrames];
 } Session;
 
-/* main.c: the connection, what to watch for, the clock and the failure. */
-extern xcb_connection_t *conn;
-extern xcb_window_t root;
-extern const char *wanted_class, *folder;
-double now_ms(void);
-void fail(const char *what);
+/* main.c: where the pictures go. The window tracker (tests/xtracker) follows
+ * the windows of CLASS. */
+extern const char *folder;
 
-/* windows.c: the program's windows as the X server reports them. */
+/* sessions.c: the recordings the maps of the program's windows begin. */
 extern Session sessions[MaxSessions];
 extern int maps;
-void watch_structure(xcb_window_t window);
 void finish_session(Session *s);
-void handle(xcb_generic_event_t *event);
+void handle(const xcb_generic_event_t *event);
 
 /* capture.c: one picture of a recorded window at a time. */
 void capture(Session *s);

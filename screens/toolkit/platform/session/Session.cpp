@@ -5,6 +5,7 @@
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 
 #include "SessionBus.h"
+#include "StartupMessages.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -63,16 +64,6 @@ QByteArray ExistingRuntimeFolder()
 QByteArray savedTemporaryFolder;
 bool temporaryFolderWasSet = false;
 bool startingWithoutRuntimeFolder = false;
-QtMessageHandler passOn = nullptr;
-
-void KeepRuntimeFolderWarningsBack(QtMsgType type, const QMessageLogContext &context,
-                                   const QString &message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: ")))
-        return;
-    if (passOn)
-        passOn(type, context, message);
-}
 
 void StartWithoutRuntimeFolder()
 {
@@ -80,7 +71,7 @@ void StartWithoutRuntimeFolder()
     temporaryFolderWasSet = qEnvironmentVariableIsSet("TMPDIR");
     savedTemporaryFolder = qgetenv("TMPDIR");
     qputenv("TMPDIR", "/dev/null");
-    passOn = qInstallMessageHandler(KeepRuntimeFolderWarningsBack);
+    KeepRuntimeFolderWarningsBack(true);
 }
 
 // Qt calls this as the application object's construction ends, once its
@@ -91,7 +82,7 @@ void ToolkitStarted()
     if (!startingWithoutRuntimeFolder)
         return;
     startingWithoutRuntimeFolder = false;
-    qInstallMessageHandler(passOn);
+    KeepRuntimeFolderWarningsBack(false);
     if (temporaryFolderWasSet)
         qputenv("TMPDIR", savedTemporaryFolder);
     else

@@ -1,5 +1,9 @@
 #pragma once
 
+// What Qt says while the toolkit starts, through one handler of Qt's
+// messages: two start-up steps each keep some of it back for a while, and
+// once neither does, Qt's messages go where they went before.
+
 // Where no window system can be reached (a console login, ssh without X
 // forwarding, a session whose display has gone), Qt ends the program by its
 // fatal path: an abort, a core dump and advice to reinstall. Between the
@@ -21,3 +25,8 @@ public:
 private:
     bool watching = false;
 };
+
+// While set, Qt's warnings about the runtime folder ("QStandardPaths: …")
+// are dropped: those of a start-up that has no runtime folder on purpose
+// (Session.cpp).
+void KeepRuntimeFolderWarningsBack(bool keep);

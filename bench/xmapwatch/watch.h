@@ -1,29 +1,19 @@
-/* The X client both xmapwatch tools stand on: it launches the program and
- * keeps track of the program's top-level windows as the X server reports
- * them, from before the program exists.
- *
- * A window of the program is one whose _NET_WM_PID is the child's pid. Under a
- * reparenting window manager (openbox) the program's MapWindow is redirected:
- * the manager puts the client window into a frame of its own and maps both.
- * The client is viewable, and so on screen, once the client and its frame are
- * both mapped; the moment that the later of the two MapNotify events reaches
- * the tracker is when it counts the window as shown. It subscribes to
- * SubstructureNotify on the root window before the child is launched, and to
- * StructureNotify on every child of the root as it is created, so that the
- * client's own MapNotify still reaches it after the reparenting.
- */
-#ifndef XMAPWATCH_TRACKER_H
-#define XMAPWATCH_TRACKER_H
+/* The X client both xmapwatch tools stand on: it launches the program and,
+ * on the shared window tracker (tests/xtracker), waits for what the program
+ * does on the X server: a window of it becoming viewable, a press handled, a
+ * caption changed, a window repainted. It watches the display from before the
+ * program exists. */
+#ifndef XMAPWATCH_WATCH_H
+#define XMAPWATCH_WATCH_H
 
-#include <xcb/xcb.h>
+#include "tracker.h"
 
 #include <spawn.h>
-#include <stdbool.h>
 #include <sys/types.h>
 
 enum { TitleSize = 256 };
 
-/* What the tracker has counted so far, for a tool to wait on. */
+/* What the watcher has counted so far, for a tool to wait on. */
 typedef struct {
     xcb_window_t shown; /* the window of ours that became viewable last, or none */
     unsigned userTimes; /* _NET_WM_USER_TIME changes: a press handled */
@@ -31,19 +21,17 @@ typedef struct {
     unsigned damages;   /* damage reports of the windows given to watch_damage() */
 } TCounts;
 
-extern xcb_connection_t *conn;
 extern pid_t child;
 extern TCounts counts;
 
-double now_ms(void);
-void fail(const char *message);
-
 /* Connects to the display and watches it. */
-void tracker_open(void);
+void watch_open(void);
 
 /* child.c: starts a program; the one kept as the child is the one whose
  * windows count, and which the watcher takes down with it when interrupted. */
 pid_t spawn(char **argv, const posix_spawn_file_actions_t *actions);
+/* Starts the program under watch as the child. */
+void spawn_child(char **program);
 void end_child(void);
 void take_child_along(void);
 

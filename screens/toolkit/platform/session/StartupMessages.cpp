@@ -1,4 +1,4 @@
-#include "NoDisplay.h"
+#include "StartupMessages.h"
 
 #include <QtGlobal>
 
@@ -31,7 +31,9 @@ constexpr char PluginNotLoaded[] = "Could not load the Qt platform plugin \"";
 
 std::mutex heldLock;
 QList<THeldMessage> held;
+// Whoever handled Qt's messages before ours, and what ours does meanwhile.
 QtMessageHandler passOn = nullptr;
+bool handling = false, holding = false, droppingRuntimeFolderWarnings = false;
 // The platforms that failed to load, and those of them that failed for want
 // of their window system.
 QSet<QString> failedPlatforms, unreachablePlatforms;
@@ -90,9 +92,15 @@ void PassOn(const THeldMessage &message)
     passOn(message.type, context, message.text);
 }
 
-void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void Handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     std::lock_guard lock(heldLock);
+    if (droppingRuntimeFolderWarnings && text.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (!holding) {
+        passOn(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
         // Qt gives up on every platform only after each has said why: if
         // each of them found no window system to talk to, it is the display
@@ -109,6 +117,19 @@ void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text
     held.append({type, context.file, context.function, context.category, context.line, text});
 }
 
+// Ours while either step keeps something back; the one before it after.
+void HandleWhileNeeded()
+{
+    const bool needed = holding || droppingRuntimeFolderWarnings;
+    if (needed == handling)
+        return;
+    handling = needed;
+    if (needed)
+        passOn = qInstallMessageHandler(Handle);
+    else
+        qInstallMessageHandler(passOn);
+}
+
 } // namespace
 
 TDisplayWatch::TDisplayWatch()
@@ -116,7 +137,9 @@ TDisplayWatch::TDisplayWatch()
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return;
     watching = true;
-    passOn = qInstallMessageHandler(Hold);
+    std::lock_guard lock(heldLock);
+    holding = true;
+    HandleWhileNeeded();
 }
 
 void TDisplayWatch::End()
@@ -124,18 +147,28 @@ void TDisplayWatch::End()
     if (!watching)
         return;
     watching = false;
-    qInstallMessageHandler(passOn);
     std::lock_guard lock(heldLock);
+    holding = false;
+    HandleWhileNeeded();
     for (const THeldMessage &message : std::as_const(held))
         PassOn(message);
     held.clear();
 }
 
+void KeepRuntimeFolderWarningsBack(bool keep)
+{
+    std::lock_guard lock(heldLock);
+    droppingRuntimeFolderWarnings = keep;
+    HandleWhileNeeded();
+}
+
 #else
 
-// Elsewhere the one window system is always there.
+// Elsewhere the one window system is always there, and the runtime folder
+// is no concern of the program's.
 TDisplayWatch::TDisplayWatch() {}
 void TDisplayWatch::End() {}
+void KeepRuntimeFolderWarningsBack(bool) {}
 
 #endif
 
