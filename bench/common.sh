@@ -42,9 +42,18 @@ bench_cleanup() {
     rm -rf "$WORK"
 }
 
+# in_turn ROUND NAME...: the names, the first of them moved on by ROUND places,
+# so that over the rounds each program follows each other one as often.
+in_turn() {
+    local round=$1
+    shift
+    local names=("$@") i
+    for i in "${!names[@]}"; do echo "${names[(i + round) % ${#names[@]}]}"; done
+}
+
 # startup_rounds ROUNDS NAME...: start-up and resident memory of the commands
-# held in the arrays NAME..., each once a round in the order given, after one
-# warm-up round; every command runs under STARTUP_PREFIX (an array, may be
+# held in the arrays NAME..., each once a round, taken in turn (in_turn), after
+# one warm-up round; every command runs under STARTUP_PREFIX (an array, may be
 # empty). Leaves one line "map_ms rss_kb" a round in $WORK/startup.NAME.
 startup_rounds() {
     local rounds=$1 round name out
@@ -52,12 +61,32 @@ startup_rounds() {
     echo "start-up: $rounds rounds of $* (+1 warm-up) ..." >&2
     for name; do : >"$WORK/startup.$name"; done
     for round in $(seq 0 "$rounds"); do
-        for name; do
+        for name in $(in_turn "$round" "$@"); do
             local -n command=$name
             out=$("${STARTUP_PREFIX[@]}" "$WATCH" start -- "${command[@]}")
             unset -n command
             [ "$round" -eq 0 ] && continue
             echo "$(field map_ms <<<"$out") $(field rss_kb <<<"$out")" >>"$WORK/startup.$name"
+        done
+    done
+}
+
+# cpu_rounds ROUNDS NAME...: as startup_rounds, but each command ends at its
+# first map request (MAPCPU preloaded, the bench's bench/mapcpu) and leaves
+# the CPU time it had used by then, one line a round in $WORK/cpu.NAME.
+cpu_rounds() {
+    local rounds=$1 round name
+    shift
+    echo "CPU to the map request: $rounds rounds of $* ..." >&2
+    for name; do : >"$WORK/cpu.$name"; done
+    for round in $(seq "$rounds"); do
+        for name in $(in_turn "$round" "$@"); do
+            local -n command=$name
+            rm -f "$WORK/mapcpu"
+            MAPCPU_OUT="$WORK/mapcpu" LD_PRELOAD="$MAPCPU" "${STARTUP_PREFIX[@]}" "${command[@]}" \
+                >/dev/null 2>&1 || true
+            unset -n command
+            field cpu_ms <"$WORK/mapcpu" >>"$WORK/cpu.$name"
         done
     done
 }
@@ -105,6 +134,17 @@ startup_rows() {
     line "  VmRSS 500 ms later, against the $name" "$(mib "$(startup_column "$ours" 2 | median)" 1024)" \
         "$(mib "$(startup_column "$yardstick" 2 | median)" 1024)" "$(ratio3 "$ratio")" \
         "$(round_ratios "$ours" "$yardstick" 2 | spread)" "<= 1.10 $(verdict "$ratio" 1.10)"
+}
+
+# cpu_rows OURS YARDSTICK: the row of CPU time to the map request, no goal.
+cpu_rows() {
+    local ours=$1 yardstick=$2
+    local ratio ratios
+    ratios=$(paste "$WORK/cpu.$ours" "$WORK/cpu.$yardstick" | awk '{print $1 / $2}')
+    ratio=$(median <<<"$ratios")
+    line "  CPU to the map request, against the ${yardstick//_/ }" \
+        "$(ms "$(median <"$WORK/cpu.$ours")" 1)" "$(ms "$(median <"$WORK/cpu.$yardstick")" 1)" \
+        "$(ratio3 "$ratio")" "$(spread <<<"$ratios")" "(no goal)"
 }
 
 startup_header() {

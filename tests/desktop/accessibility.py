@@ -5,7 +5,7 @@ import re
 import subprocess
 
 from failure import Failure, poll, require_tools
-from questionnaire import EXTRAVERSION, LIE_HEADING, LIE_SCALE, NEUROTICISM, TYPE_RESULT
+from questionnaire import EXTRAVERSION, LIE_HEADING, LIE_SCALE, NEUROTICISM, TYPE_RESULT, question
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -82,6 +82,11 @@ class Accessibility:
 
         return poll(showing, lambda: f'{context} the accessibility tree showed no window '
                     f'"{title}" (showing windows: {seen["names"] or "none"})')
+
+    def item_window(self, number):
+        """The question window once it shows item `number`."""
+        return self.window(question(number), f"after answering item {number - 1}"
+                           if number > 1 else 'after pressing "Да" on the intro')
 
     def controls(self, root, role):
         """Every control of this role in the window, in tree order."""

@@ -19,7 +19,9 @@ import time
 from checks import Checks
 from compositors import TOP_BAR, start_compositor
 from failure import PATIENCE, Failure, poll, require_tools
+from hands import Hands
 from processes import Watchdog, spawn, stop
+from program import Program
 from screen import Screen
 
 # The Windows build's desktop tests start the .exe through Wine.
@@ -40,40 +42,7 @@ WINDOW_MANAGERS = {
 }
 
 
-class Program:
-    """The program under test, started on a Desktop."""
-
-    def __init__(self, desktop, process, stderr_path):
-        self.desktop, self.process, self.stderr_path = desktop, process, stderr_path
-        self.placed = False  # its first window has come to rest where it belongs
-
-    def stderr(self):
-        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
-            return f.read().strip()
-
-    def exited(self):
-        return self.process.poll() is not None
-
-    def loaded_libraries(self):
-        """The paths of the shared libraries the running program has mapped."""
-        with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
-            return sorted({line.split(None, 5)[5].strip() for line in maps
-                           if len(line.split(None, 5)) == 6 and ".so" in line})
-
-    def wait_exit(self, context):
-        """Waits for the program to end after `context` and checks its status is 0."""
-        try:
-            status = self.process.wait(timeout=PATIENCE)
-        except subprocess.TimeoutExpired:
-            windows = self.desktop.windows()
-            raise Failure(f"{context} the program did not end; its windows on screen: "
-                          f"{windows or 'none'}")
-        if status != 0:
-            raise Failure(f"{context} the program ended with status {status} instead of 0; "
-                          f"its error output: {self.stderr() or '(empty)'}")
-
-
-class Desktop(Screen, Checks):
+class Desktop(Screen, Hands, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
     def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
@@ -161,14 +130,16 @@ class Desktop(Screen, Checks):
         os.close(read_end)
         self.display = ":" + number.decode().strip()
 
-    def tool_env(self):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
-               "LC_ALL": "C.UTF-8"}
-        if self.x11:
-            env["DISPLAY"] = self.display
+    def x_env(self):
+        """What names the X server and opens it to a client."""
+        env = {"DISPLAY": self.display} if self.x11 else {}
         if self.xauthority:
             env["XAUTHORITY"] = self.xauthority
         return env
+
+    def tool_env(self):
+        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                "LC_ALL": "C.UTF-8", **self.x_env()}
 
     def start_session_bus(self, env):
         """Starts a private session bus and returns its address."""
@@ -278,11 +249,7 @@ class Desktop(Screen, Checks):
     def program_env(self, extra=None):
         """A user's session reduced to what a desktop program may use."""
         env = {"PATH": "/usr/bin:/bin", "HOME": self.home, "LANG": "C.UTF-8",
-               "XDG_RUNTIME_DIR": self.runtime}
-        if self.x11:
-            env["DISPLAY"] = self.display
-        if self.xauthority:
-            env["XAUTHORITY"] = self.xauthority
+               "XDG_RUNTIME_DIR": self.runtime, **self.x_env()}
         if self.wayland:
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         if self.scale != 1:

@@ -1,9 +1,15 @@
 """Taking the program through the questionnaire by mouse, as a respondent would."""
 
-from designs import (ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES,
-                     RESULT_BACK, RESULT_FORWARD)
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, QUESTION_NEXT, QUESTION_NO, QUESTION_YES
 from failure import poll
-from questionnaire import ABOUT, EXTRAVERSION, INTRO, ITEM_COUNT, RESULTS, TYPE_RESULT, question
+from questionnaire import ABOUT, EXTRAVERSION, INTRO, ITEM_COUNT, question
+from resultwalk import ONWARD, ByMouse, leave, walk
+
+
+def begin(desktop, program):
+    """Waits for the intro at start-up, clicks "Да" and returns the question window."""
+    desktop.click(desktop.wait_for(INTRO, "at start-up", program), INTRO_YES)
+    return desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
 
 
 def answer_all(desktop, program, answers, window=None, screenshot_item=None, last=ITEM_COUNT):
@@ -41,8 +47,6 @@ def await_next(desktop, program, window, number, context):
     return window
 
 
-
-
 def whole_session(desktop, program, answers, context=""):
     """The About box and back, every item answered, the results forward to the end, one
     back and on again, and "Выход": what a session does, window by window."""
@@ -53,11 +57,5 @@ def whole_session(desktop, program, answers, context=""):
     intro = desktop.wait_for(INTRO, 'after clicking "Закрыть"', program)
     desktop.click(intro, INTRO_YES)
     window = answer_all(desktop, program, answers)
-    for number in range(1, len(RESULTS)):
-        desktop.click(window, RESULT_FORWARD)
-        window = desktop.wait_for(RESULTS[number], 'after clicking "Далее >>"', program)
-    desktop.click(window, RESULT_BACK)
-    window = desktop.wait_for(RESULTS[2], 'after clicking "<< Назад"', program)
-    desktop.click(window, RESULT_FORWARD)
-    window = desktop.wait_for(TYPE_RESULT, 'after clicking "Далее >>"', program)
-    desktop.click(window, RESULT_FORWARD)
+    hand = ByMouse(desktop, program)
+    leave(hand, walk(hand, window, ONWARD + (2, 3)))

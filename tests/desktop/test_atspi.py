@@ -15,8 +15,8 @@ from failure import Failure
 from harness import main
 from questionnaire import (ABOUT, EXTRAVERSION, EXTRAVERSION_BODY_ROWS, INTRO, INTRO_LINES,
                            ITEM_COUNT, LIE_BODY_ROWS, LIE_SCALE, NEUROTICISM, NEUROTICISM_BODY_ROWS,
-                           PATTERNS, RESULTS, TWO_LINE_ITEMS, TYPE_BODIES, TYPE_RESULT,
-                           expected_headings, question)
+                           PATTERNS, RESULTS, TWO_LINE_ITEMS, TYPE_BODIES, expected_headings)
+from resultwalk import ONWARD, ByReader, leave, walk
 
 PATTERN = "borders-and-no-frankness"
 
@@ -73,8 +73,7 @@ def test(desktop, args):
     previous = None
     for number in range(1, ITEM_COUNT + 1):
         context = f"on item {number}"
-        window = reader.window(question(number), f"after answering item {number - 1}"
-                               if number > 1 else 'after pressing "Да" on the intro')
+        window = reader.item_window(number)
         lines = reader.labels(window)
         radios = {r.name: r for r in reader.controls(window, atspi.ROLE_RADIO_BUTTON)}
         next_button = button(window, "Далее >>", context)
@@ -107,7 +106,7 @@ def test(desktop, args):
     def read_result(title, context):
         window = reader.window(title, context)
         reader.check_result(title, expected, context)
-        return window, reader.labels(window), texts(window)
+        return reader.labels(window), texts(window)
 
     def check_body(title, labels, boxes):
         body_text = [box for box in boxes if "\n" in box]
@@ -127,32 +126,28 @@ def test(desktop, args):
                           + ", with no empty row at the end")
 
     first_reading = {}
-    window, labels, boxes = read_result(RESULTS[0], "after item 60")
-    first_reading[RESULTS[0]] = (labels, boxes)
-    check_body(RESULTS[0], labels, boxes)
-    for number in range(1, len(RESULTS)):
-        reader.press(button(window, "Далее >>", f'in "{RESULTS[number - 1]}"'),
-                     f'pressing "Далее >>" in "{RESULTS[number - 1]}"')
-        window, labels, boxes = read_result(
-            RESULTS[number], f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
-        first_reading[RESULTS[number]] = (labels, boxes)
-        check_body(RESULTS[number], labels, boxes)
 
+    def first_show(window, number, context):
+        title = RESULTS[number]
+        labels, boxes = read_result(title, context)
+        first_reading[title] = (labels, boxes)
+        check_body(title, labels, boxes)
+
+    def shown_again(window, number, context):
+        title = RESULTS[number]
+        now = read_result(title, context)
+        if now != first_reading[title]:
+            raise Failure(f'{context} the window "{title}" reads differently from its first '
+                          "show: " + difference(first_reading[title], now))
+
+    hand = ByReader(reader)
+    window = reader.window(RESULTS[0], "after item 60")
+    first_show(window, 0, "after item 60")
+    window = walk(hand, window, ONWARD, first_show)
     # Back to the first result and forward again: each show recomputes
     # its window, and must come to the same headings and texts.
-    order = list(range(len(RESULTS) - 2, -1, -1)) + list(range(1, len(RESULTS)))
-    for index in order:
-        origin = window.name
-        name = "<< Назад" if RESULTS.index(origin) > index else "Далее >>"
-        reader.press(button(window, name, f'in "{origin}"'), f'pressing "{name}"')
-        window, labels, boxes = read_result(RESULTS[index],
-                                            f'after pressing "{name}" in "{origin}"')
-        if (labels, boxes) != first_reading[RESULTS[index]]:
-            raise Failure(f'after pressing "{name}" in "{origin}" the window '
-                          f'"{RESULTS[index]}" reads differently from its first show: '
-                          + difference(first_reading[RESULTS[index]], (labels, boxes)))
-
-    reader.press(button(window, "Выход", f'in "{TYPE_RESULT}"'), 'pressing "Выход"')
+    window = walk(hand, window, (2, 1, 0, 1, 2, 3), shown_again)
+    leave(hand, window)
     program.wait_exit('after pressing "Выход" through the accessibility bus')
 
 

@@ -11,11 +11,11 @@ phlegmatic. A screen reader's view (AT-SPI) reads the verdicts.
 """
 
 from accessibility import Accessibility
-from designs import INTRO_YES, QUESTION_NEXT, QUESTION_YES, RESULT_FORWARD
+from designs import QUESTION_NEXT, QUESTION_YES
 from harness import main, option
-from questionnaire import (INTRO, ITEM_COUNT, NEUROTICISM_BANDS, RESULTS, expected_headings,
-                           question, scale_of)
-from session import answer_all, await_next
+from questionnaire import ITEM_COUNT, NEUROTICISM_BANDS, RESULTS, expected_headings, scale_of
+from resultwalk import ONWARD, ByMouse, leave, walk
+from session import answer_all, await_next, begin
 
 NEUROTICISM_ITEMS = [n for n in range(1, ITEM_COUNT + 1) if scale_of(n) == "N"]
 
@@ -30,11 +30,8 @@ def test(desktop, args):
     assert expected["scores"]["N"] == 14 and expected["N"] == NEUROTICISM_BANDS[1][1]
     reader = Accessibility(desktop)
     program = desktop.launch(args.binary, env=desktop.program_env(reader.env))
-    intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.click(intro, INTRO_YES)
-    window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
     # Items 1 to 59 as usual, item 60 by hand below.
-    window = answer_all(desktop, program, answers, window, last=ITEM_COUNT - 1)
+    window = answer_all(desktop, program, answers, begin(desktop, program), last=ITEM_COUNT - 1)
     desktop.click(window, QUESTION_YES)
     x, y = desktop.centre_of(window, QUESTION_NEXT)
     # One xdotool process for both presses, so that they are at the
@@ -49,14 +46,14 @@ def test(desktop, args):
     desktop.input_done()
     context = f'after a {args.how.replace("-", " ")} on "Далее >>" at item 60'
     window = await_next(desktop, program, window, ITEM_COUNT, context)
-    for number, title in enumerate(RESULTS):
-        if number > 0:
-            desktop.click(window, RESULT_FORWARD)
-            window = desktop.wait_for(title, f'after clicking "Далее >>" in '
-                                      f'"{RESULTS[number - 1]}"', program)
-        reader.check_result(title, expected, context)
-    desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
-                       'after clicking "Выход"')
+
+    def read(window, number, _arrival):
+        reader.check_result(RESULTS[number], expected, context)
+
+    read(window, 0, context)
+    hand = ByMouse(desktop, program)
+    window = walk(hand, window, ONWARD, read)
+    desktop.check_ends(program, lambda: leave(hand, window), 'after clicking "Выход"')
 
 
 if __name__ == "__main__":

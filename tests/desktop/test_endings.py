@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
 """Every way the program can end: it exits with status 0 and shows no window on the way out.
 
-One case per run, named on the command line: "Нет" on the intro, or a close
-request from the window manager (what the title bar's close box sends) on
-each of the seven windows, the question window at its first, a middle and
-its last item. The About box's close ends the program, unlike its
-"Закрыть", which goes back to the intro.
+All the cases run on one desktop, one after another, each with a program of
+its own: "Нет" on the intro, or a close request from the window manager (what
+the title bar's close box sends) on each of the seven windows, the question
+window at its first, a middle and its last item. The About box's close ends
+the program, unlike its "Закрыть", which goes back to the intro. Every case
+is told as it ends; a case that fails does not stop the ones after it, and
+the run fails naming each case that did. Name cases on the command line to
+run only those.
 """
 
-from designs import INTRO_ABOUT, INTRO_NO, INTRO_YES, QUESTION_NEXT, QUESTION_YES, RESULT_FORWARD
-from failure import poll
+import argparse
+import sys
+
+from designs import INTRO_ABOUT, INTRO_NO
+from failure import Failure
 from harness import main, option
-from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS, question
+from processes import stop
+from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS
+from resultwalk import ByMouse, walk
+from session import answer_all, begin
 
 
 def reach_intro(desktop, program):
@@ -25,28 +34,15 @@ def reach_about(desktop, program):
 
 def reach_item(number):
     def reach(desktop, program):
-        desktop.click(reach_intro(desktop, program), INTRO_YES)
-        window = desktop.wait_for(question(1), 'after clicking "Да" on the intro', program)
-        for answered in range(1, number):
-            desktop.click(window, QUESTION_YES, QUESTION_NEXT)
-            poll(lambda: desktop.title_of(window) == question(answered + 1),
-                 lambda: f'after answering item {answered} the caption did not become '
-                 f'"{question(answered + 1)}"')
-        return window
+        return answer_all(desktop, program, lambda n: True, begin(desktop, program),
+                          last=number - 1)
     return reach
 
 
 def reach_result(index):
     def reach(desktop, program):
-        window = reach_item(ITEM_COUNT)(desktop, program)
-        desktop.click(window, QUESTION_YES, QUESTION_NEXT)
-        window = desktop.wait_for(RESULTS[0], 'after answering item 60', program)
-        for step in range(1, index + 1):
-            desktop.click(window, RESULT_FORWARD)
-            window = desktop.wait_for(RESULTS[step],
-                                      f'after clicking "Далее >>" in "{RESULTS[step - 1]}"',
-                                      program)
-        return window
+        window = answer_all(desktop, program, lambda n: True, begin(desktop, program))
+        return walk(ByMouse(desktop, program), window, range(1, index + 1))
     return reach
 
 
@@ -72,13 +68,43 @@ CASES = {
 }
 
 
-def test(desktop, args):
-    reach, end, told = CASES[args.case]
+def run_case(desktop, args, case):
+    """One case with a program of its own, which is gone, its windows with it, at the end
+    whether the case passed or not."""
+    reach, end, told = CASES[case]
     program = desktop.launch(args.binary)
-    window = reach(desktop, program)
-    desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")
+    try:
+        window = reach(desktop, program)
+        desktop.check_ends(program, lambda: end(desktop, window), f"after {told}")
+    finally:
+        if not program.exited():
+            stop(program.process)
+            # The next case counts the windows shown from an empty desktop on.
+            desktop.settle_client_list()
+
+
+def case_name(name):
+    # Not argparse's choices, which refuses an empty list of cases.
+    if name not in CASES:
+        raise argparse.ArgumentTypeError(f"no case {name!r} (the cases: {', '.join(CASES)})")
+    return name
+
+
+def test(desktop, args):
+    failed = []
+    for case in args.cases or CASES:
+        try:
+            run_case(desktop, args, case)
+        except Failure as failure:
+            failed.append(case)
+            print(f"{case}: FAILED: {failure}", file=sys.stderr, flush=True)
+        else:
+            print(f"{case}: passed", flush=True)
+    if failed:
+        raise Failure(f"under {args.wm} these endings failed: {', '.join(failed)}")
 
 
 if __name__ == "__main__":
-    main(test, option("case", choices=sorted(CASES)),
-         desktop=lambda args: dict(name=f"ending-{args.case}-{args.wm}"))
+    main(test, option("cases", nargs="*", type=case_name, metavar="CASE",
+                      help=f"the cases to run (all by default): {', '.join(CASES)}"),
+         desktop=lambda args: dict(name=f"endings-{args.wm}"))

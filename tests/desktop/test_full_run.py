@@ -11,10 +11,11 @@ import os
 
 from accessibility import Accessibility
 from designs import (ABOUT_CLOSE, ABOUT_FORM, INTRO_ABOUT, INTRO_FORM, INTRO_YES, QUESTION_FORM,
-                     RESULT_FORMS, RESULT_FORWARD)
+                     RESULT_FORMS)
 from harness import main, option
 from questionnaire import (ABOUT, INTRO, PATTERNS, RESULTS, TYPE_RESULT, expected_headings,
                            question)
+from resultwalk import ONWARD, ByMouse, leave, walk
 from session import answer_all
 
 
@@ -57,19 +58,17 @@ def test(desktop, args):
     desktop.check_first_show(first, QUESTION_FORM, context)
     window = answer_all(desktop, program, answers, first, screenshot_item=2)
 
-    for number, title in enumerate(RESULTS):
-        if number > 0:
-            desktop.click(window, RESULT_FORWARD)
-            window = desktop.wait_for(
-                title, f'after clicking "Далее >>" in "{RESULTS[number - 1]}"',
-                program)
-        context = f'on the first show of "{title}"'
-        desktop.check_first_show(window, RESULT_FORMS[number], context)
+    def first_show(window, number, _context):
+        title = RESULTS[number]
+        desktop.check_first_show(window, RESULT_FORMS[number], f'on the first show of "{title}"')
         if reader:
             reader.check_result(title, expected, f'with answers "{args.pattern}",')
         desktop.screenshot(f"{name}-{4 + number}-result-{number + 1}")
 
-    desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
+    first_show(window, 0, "after item 60")
+    hand = ByMouse(desktop, program)
+    window = walk(hand, window, ONWARD, first_show)
+    desktop.check_ends(program, lambda: leave(hand, window),
                        f'after clicking "Выход" in "{TYPE_RESULT}"')
 
 

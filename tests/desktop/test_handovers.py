@@ -21,11 +21,12 @@ import os
 import shutil
 import subprocess
 
-from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, RESULT_BACK, RESULT_FORWARD
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES
 from compositors import COMPOSITORS
 from failure import Failure
 from harness import main, option
 from questionnaire import ABOUT, INTRO, RESULTS, question
+from resultwalk import ByMouse, walk
 from session import answer_all
 
 
@@ -54,12 +55,8 @@ def test(desktop, args):
     window = arrive(question(1), 'after "Да" on the intro')
     window = answer_all(desktop, program, lambda n: n % 2 == 0, window)
     shown.append(f'"{RESULTS[0]}" after item 60')
-    for index in (1, 2, 3):
-        desktop.click(window, RESULT_FORWARD)
-        window = arrive(RESULTS[index], f'after "Далее >>" in "{RESULTS[index - 1]}"')
-    for index in (2, 1, 0):
-        desktop.click(window, RESULT_BACK)
-        window = arrive(RESULTS[index], f'after "<< Назад" in "{RESULTS[index + 1]}"')
+    window = walk(ByMouse(desktop, program), window, (1, 2, 3, 2, 1, 0),
+                  lambda window, index, context: shown.append(f'"{RESULTS[index]}" {context}'))
     desktop.close(window)
     program.wait_exit(f'after closing "{RESULTS[0]}"')
 

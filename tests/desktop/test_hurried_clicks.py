@@ -10,12 +10,12 @@ the double-click interval is over acts.
 
 import time
 
-from designs import INTRO_YES, RESULT_BACK, RESULT_FORWARD
 from failure import Failure
 from harness import main
-from questionnaire import INTRO, RESULTS, TYPE_RESULT
-from screen import HAND_OVER_HOLD
-from session import answer_all
+from questionnaire import RESULTS
+from resultwalk import ONWARD, ByMouse, leave, walk
+from hands import HAND_OVER_HOLD
+from session import answer_all, begin
 
 PRESS_LASTS = 0.03  # s from a press to its release
 
@@ -24,60 +24,63 @@ PRESS_LASTS = 0.03  # s from a press to its release
 DOUBLE_CLICK = (0, 0.12)
 BURST = (0, 0.09, 0.18, 0.27)
 
-# From the first result window on: the button, how it is clicked, and the
-# window that must be on screen after it.
+# From the first result window on: how the button is clicked, and the window
+# that must be on screen after it, one step from the one before ("Далее >>"
+# forward, "<< Назад" back).
 STEPS = [
-    (RESULT_FORWARD, DOUBLE_CLICK, 1),
-    (RESULT_FORWARD, BURST, 2),
-    (RESULT_FORWARD, DOUBLE_CLICK, 3),
-    (RESULT_BACK, BURST, 2),
-    (RESULT_FORWARD, BURST, 3),
-    (RESULT_BACK, DOUBLE_CLICK, 2),
-    (RESULT_BACK, BURST, 1),
-    (RESULT_BACK, DOUBLE_CLICK, 0),
+    (DOUBLE_CLICK, 1),
+    (BURST, 2),
+    (DOUBLE_CLICK, 3),
+    (BURST, 2),
+    (BURST, 3),
+    (DOUBLE_CLICK, 2),
+    (BURST, 1),
+    (DOUBLE_CLICK, 0),
 ]
 
 
-def hurry(desktop, window, control, presses):
-    """The presses on the control's spot, sent by one xdotool, so that their
-    times at the server are the ones given."""
-    desktop.let_hold_pass()
-    x, y = desktop.centre_of(window, control)
-    argv = ["xdotool", "mousemove", str(x), str(y)]
-    at = 0
-    for press in presses:
-        if press > at:
-            argv += ["sleep", f"{press - at:.3f}"]
-        argv += ["mousedown", "1", "sleep", f"{PRESS_LASTS:.3f}", "mouseup", "1"]
-        at = press + PRESS_LASTS
-    desktop.x(*argv, check=True)
-    desktop.input_done()
+class ByHurriedHand(ByMouse):
+    """Each step's presses on the button's spot, sent by one xdotool, so that their times
+    at the server are the ones given."""
+
+    def __init__(self, desktop, program, presses):
+        super().__init__(desktop, program)
+        self.presses = list(presses)
+
+    def press(self, window, button):
+        presses = self.presses.pop(0)
+        self.desktop.let_hold_pass()
+        x, y = self.desktop.centre_of(window, self.place(button))
+        argv = ["xdotool", "mousemove", str(x), str(y)]
+        at = 0
+        for press in presses:
+            if press > at:
+                argv += ["sleep", f"{press - at:.3f}"]
+            argv += ["mousedown", "1", "sleep", f"{PRESS_LASTS:.3f}", "mouseup", "1"]
+            at = press + PRESS_LASTS
+        self.desktop.x(*argv, check=True)
+        self.desktop.input_done()
+        name = "double click" if presses == DOUBLE_CLICK else f"burst of {len(presses)} clicks"
+        return f'a {name} on "{button}"'
 
 
 def test(desktop, args):
     program = desktop.launch(args.binary)
-    intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.click(intro, INTRO_YES)
-    window = answer_all(desktop, program, lambda number: number % 2 == 0)
-    for control, presses, then in STEPS:
-        name = "double click" if presses == DOUBLE_CLICK else f"burst of {len(presses)} clicks"
-        what = "Далее >>" if control == RESULT_FORWARD else "<< Назад"
-        context = f'after a {name} on "{what}" in "{window.title}"'
-        hurry(desktop, window, control, presses)
-        window = desktop.wait_for(RESULTS[then], context, program)
+    window = answer_all(desktop, program, lambda number: number % 2 == 0, begin(desktop, program))
+
+    def nothing_more(window, index, context):
         # Nothing more comes of the clicks once the interval is over.
         time.sleep(HAND_OVER_HOLD)
-        desktop.wait_for(RESULTS[then], context, program)
+        desktop.wait_for(RESULTS[index], context, program)
         if program.exited():
             raise Failure(f"{context} the program ended")
+
+    hurried = ByHurriedHand(desktop, program, [presses for presses, _ in STEPS])
+    window = walk(hurried, window, [then for _, then in STEPS], nothing_more)
     # Clicks that wait the interval act, up to "Выход".
-    for number in range(1, len(RESULTS)):
-        desktop.click(window, RESULT_FORWARD)
-        window = desktop.wait_for(RESULTS[number], 'after clicking "Далее >>"', program)
-    if window.title != TYPE_RESULT:
-        raise Failure(f'the clicks led to "{window.title}", not to "{TYPE_RESULT}"')
-    desktop.check_ends(program, lambda: desktop.click(window, RESULT_FORWARD),
-                       'after clicking "Выход"')
+    hand = ByMouse(desktop, program)
+    window = walk(hand, window, ONWARD)
+    desktop.check_ends(program, lambda: leave(hand, window), 'after clicking "Выход"')
 
 
 if __name__ == "__main__":

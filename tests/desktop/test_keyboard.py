@@ -15,6 +15,7 @@ from accessibility import Accessibility
 from harness import main
 from questionnaire import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, expected_headings,
                            question)
+from resultwalk import ByKeys, leave, walk
 from session import await_next
 
 YES_KEYS = ("Tab", "Up", "space", "Tab", "space")
@@ -39,7 +40,7 @@ def test(desktop, args):
     # (keys, window they lead to). The focus starts on the text box
     # (on the lie score field in the lie-scale window) and afterwards
     # stays in each window on the button last pressed there.
-    walk = [
+    route = [
         (("Tab", "space"), 1),
         (("Tab", "space"), 2),
         (("Tab", "Tab", "space"), 3),
@@ -51,18 +52,18 @@ def test(desktop, args):
         (("shift+Tab", "space"), 3),
     ]
     read = set()
-    for keys, target in walk:
-        if window.title not in read:
-            read.add(window.title)
-            reader.check_result(window.title, expected,
-                                "after answering by keyboard (alternating answers)")
-        origin = window.title
-        desktop.keys(*keys)
-        window = desktop.wait_for(RESULTS[target], f'after the keys {" ".join(keys)} in '
-                                  f'"{origin}"', program)
 
-    desktop.keys("shift+Tab", "space")
-    program.wait_exit(f'after the keys shift+Tab space (onto "Выход") in "{TYPE_RESULT}"')
+    def read_once(window, index, _context):
+        if RESULTS[index] not in read:
+            read.add(RESULTS[index])
+            reader.check_result(RESULTS[index], expected,
+                                "after answering by keyboard (alternating answers)")
+
+    # The way out: from "<< Назад" back onto "Выход".
+    hand = ByKeys(desktop, program, [keys for keys, _ in route] + [("shift+Tab", "space")])
+    read_once(window, 0, "after item 60")
+    window = walk(hand, window, [then for _, then in route], read_once)
+    program.wait_exit(f'after {leave(hand, window)} in "{TYPE_RESULT}"')
 
 
 if __name__ == "__main__":

@@ -6,10 +6,11 @@ the other windows are moved through the window manager or left alone; each
 is hidden and shown again several times along the flow between the windows.
 """
 
-from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES, RESULT_BACK, RESULT_FORWARD
+from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES
 from failure import Failure, poll
 from harness import main
 from questionnaire import ABOUT, INTRO, RESULTS, question
+from resultwalk import ByMouse, walk
 from session import answer_all
 
 
@@ -18,7 +19,10 @@ def test(desktop, args):
     places = {}  # title -> client-area corner where the window must come back
 
     def arrive(title, context, first_show):
-        window = desktop.wait_for(title, context, program)
+        return check_place(desktop.wait_for(title, context, program), context, first_show)
+
+    def check_place(window, context, first_show):
+        title = window.title
         if first_show:
             desktop.check_centred(window, f"{context} (its first show)")
         elif (window.x, window.y) != places[title]:
@@ -77,24 +81,19 @@ def test(desktop, args):
     window = moved(window, "moving it to (40, 60)", lambda: desktop.move(window, 40, 60),
                    (40, 60))
 
-    def step(window, forward, target):
-        button, label = ((RESULT_FORWARD, '"Далее >>"') if forward
-                         else (RESULT_BACK, '"<< Назад"'))
-        desktop.click(window, button)
-        first_show = RESULTS[target] not in shown
-        shown.add(RESULTS[target])
-        return arrive(RESULTS[target], f'after clicking {label} in "{window.title}"',
-                      first_show)
+    def result_shown(window, index, context):
+        first_show = RESULTS[index] not in shown
+        shown.add(RESULTS[index])
+        check_place(window, context, first_show)
 
-    window = step(window, True, 1)
+    hand = ByMouse(desktop, program)
+    window = walk(hand, window, (1,), result_shown)
     window = moved(window, "moving it to (500, 420)",
                    lambda: desktop.move(window, 500, 420), (500, 420))
     # On to a window not shown before (centred), back through the two
     # moved ones, forward again over both and to the last: every later
     # show finds its window where it was left.
-    for forward, target in [(True, 2), (False, 1), (False, 0), (True, 1), (True, 2),
-                            (True, 3), (False, 2), (False, 1), (False, 0)]:
-        window = step(window, forward, target)
+    window = walk(hand, window, (2, 1, 0, 1, 2, 3, 2, 1, 0), result_shown)
 
     desktop.close(window)
     program.wait_exit(f'after closing "{RESULTS[0]}"')

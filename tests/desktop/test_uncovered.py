@@ -15,11 +15,10 @@ import signal
 import subprocess
 import time
 
-from designs import INTRO_YES
 from failure import Failure, poll
 from harness import main
-from questionnaire import INTRO, question
-from session import answer_all
+from questionnaire import question
+from session import answer_all, begin
 
 ITEM = 5
 # Pixels that may differ: none but the rounding of a channel here and there.
@@ -38,9 +37,8 @@ def differing(before, after):
 
 def test(desktop, args):
     program = desktop.launch(args.binary)
-    intro = desktop.wait_for(INTRO, "at start-up", program)
-    desktop.click(intro, INTRO_YES)
-    window = answer_all(desktop, program, lambda number: True, last=ITEM - 1)
+    window = answer_all(desktop, program, lambda number: True, begin(desktop, program),
+                        last=ITEM - 1)
     if desktop.title_of(window) != question(ITEM):
         raise Failure(f'the question window reads "{desktop.title_of(window)}"')
     # The window at rest: two equal readings.

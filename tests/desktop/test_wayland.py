@@ -31,8 +31,8 @@ from accessibility import Accessibility
 from designs import INTRO_NO
 from failure import Failure
 from harness import main, option
-from questionnaire import (INTRO, ITEM_COUNT, PATTERNS, RESULTS, TYPE_RESULT, expected_headings,
-                           question)
+from questionnaire import INTRO, ITEM_COUNT, PATTERNS, RESULTS, expected_headings
+from resultwalk import ONWARD, ByReader, leave, walk
 
 PATTERN = "alternating"
 NOBODY = 65534
@@ -52,18 +52,18 @@ def whole_run(desktop, reader, program):
     press(intro, atspi.ROLE_PUSH_BUTTON, "Да", "on the intro")
     for number in range(1, ITEM_COUNT + 1):
         context = f"on item {number}"
-        window = reader.window(question(number), f"after answering item {number - 1}"
-                               if number > 1 else 'after pressing "Да" on the intro')
+        window = reader.item_window(number)
         press(window, atspi.ROLE_RADIO_BUTTON, "Да" if answers(number) else "Нет", context)
         press(window, atspi.ROLE_PUSH_BUTTON, "Далее >>", context)
-    for number, title in enumerate(RESULTS):
-        window = reader.window(title, "after item 60" if number == 0 else
-                               f'after pressing "Далее >>" in "{RESULTS[number - 1]}"')
-        reader.check_result(title, expected, f'on Wayland with answers "{PATTERN}",')
-        if number == 0:
-            desktop.wayland_screenshot(f"{desktop.name}-2-result-1")
-        press(window, atspi.ROLE_PUSH_BUTTON, "Выход" if title == TYPE_RESULT else "Далее >>",
-              f'in "{title}"')
+
+    def read(window, number, context):
+        reader.check_result(RESULTS[number], expected, f'on Wayland with answers "{PATTERN}",')
+
+    window = reader.window(RESULTS[0], "after item 60")
+    read(window, 0, "after item 60")
+    desktop.wayland_screenshot(f"{desktop.name}-2-result-1")
+    hand = ByReader(reader)
+    leave(hand, walk(hand, window, ONWARD, read))
     program.wait_exit('after pressing "Выход" on Wayland')
     if program.stderr():
         raise Failure(f"on Wayland the program printed: {program.stderr()}")
