@@ -5,8 +5,8 @@ Controls are found by role and name and worked through their actions; what
 the windows say is read from the accessibility tree: the intro and About
 texts, each question (its first line never empty, its second line there
 exactly for the two-line items), the state of the choice and of "Далее >>",
-and the headings and texts of the four results, which must not change when
-the results are walked back and forth.
+and the headings and texts of the four results on every show, as they are
+walked forward, back and forward again.
 """
 
 from accessibility import Accessibility
@@ -19,24 +19,6 @@ from questionnaire import (ABOUT, EXTRAVERSION, EXTRAVERSION_BODY_ROWS, INTRO, I
 from resultwalk import ONWARD, ByReader, leave, walk
 
 PATTERN = "borders-and-no-frankness"
-
-
-def difference(first, now):
-    """Where a result window's second reading parts from its first, in words."""
-    (first_labels, first_boxes), (labels, boxes) = first, now
-    if labels != first_labels:
-        return f"headed {labels} instead of {first_labels}"
-    if len(boxes) != len(first_boxes):
-        return f"{len(boxes)} text fields instead of {len(first_boxes)}"
-    for number, (was, is_now) in enumerate(zip(first_boxes, boxes), start=1):
-        was_rows, rows = was.split("\n"), is_now.split("\n")
-        if was_rows != rows:
-            row = next((i for i, (a, b) in enumerate(zip(was_rows, rows)) if a != b),
-                       min(len(was_rows), len(rows)))
-            return (f"text field {number} has {len(rows)} rows instead of {len(was_rows)}; "
-                    f"row {row + 1} reads {rows[row] if row < len(rows) else None!r} instead "
-                    f"of {was_rows[row] if row < len(was_rows) else None!r}")
-    return "no visible difference"
 
 
 def test(desktop, args):
@@ -125,28 +107,18 @@ def test(desktop, args):
                           + (f' ending "{last}"' if last else "")
                           + ", with no empty row at the end")
 
-    first_reading = {}
-
-    def first_show(window, number, context):
+    def read(window, number, context):
         title = RESULTS[number]
-        labels, boxes = read_result(title, context)
-        first_reading[title] = (labels, boxes)
-        check_body(title, labels, boxes)
-
-    def shown_again(window, number, context):
-        title = RESULTS[number]
-        now = read_result(title, context)
-        if now != first_reading[title]:
-            raise Failure(f'{context} the window "{title}" reads differently from its first '
-                          "show: " + difference(first_reading[title], now))
+        check_body(title, *read_result(title, context))
 
     hand = ByReader(reader)
     window = reader.window(RESULTS[0], "after item 60")
-    first_show(window, 0, "after item 60")
-    window = walk(hand, window, ONWARD, first_show)
-    # Back to the first result and forward again: each show recomputes
-    # its window, and must come to the same headings and texts.
-    window = walk(hand, window, (2, 1, 0, 1, 2, 3), shown_again)
+    read(window, 0, "after item 60")
+    window = walk(hand, window, ONWARD, read)
+    # Back to the first result and forward again, each show read afresh.
+    # (That every show reads as the first is tst_resultscreens' forwardAndBack,
+    # which compares each with the text it must be.)
+    window = walk(hand, window, (2, 1, 0, 1, 2, 3), read)
     leave(hand, window)
     program.wait_exit('after pressing "Выход" through the accessibility bus')
 
