@@ -83,7 +83,7 @@ void TForm::showEvent(QShowEvent *event)
             AskFrameWhileDrawing();
         if (OnShow)
             OnShow();
-        if (!ShownBefore) {
+        if (firstShow) {
             ShownBefore = true;
             NameProgramInTaskBars();
             FitCaptionsToTexts();
