@@ -128,8 +128,8 @@ void TestInterpretation::typeAgreesWithBothVerdicts()
             const TStabilityBand sb = ClassifyStability(n);
             const bool extravert = eb == ebModerateExtraversion || eb == ebStrongExtraversion;
             const bool unstable = sb == sbHighInstability || sb == sbVeryHighInstability;
-            QCOMPARE(type == ptSanguine || type == ptCholeric, extravert);
-            QCOMPARE(type == ptCholeric || type == ptMelancholic, unstable);
+            QCOMPARE(Facts().Type(type).Extravert, extravert);
+            QCOMPARE(Facts().Type(type).Unstable, unstable);
         }
     }
 }

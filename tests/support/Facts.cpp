@@ -145,8 +145,6 @@ TFacts Read()
                                {"sbAverageStability", sbAverageStability},
                                {"sbHighInstability", sbHighInstability},
                                {"sbVeryHighInstability", sbVeryHighInstability}});
-    facts.ExtravertFrom = Int(root, "extravertFrom");
-    facts.UnstableFrom = Int(root, "unstableFrom");
     for (const QJsonValue &value : Required(root, "types").toArray()) {
         const QJsonObject type = value.toObject();
         facts.Types.append(

@@ -69,7 +69,6 @@ struct TFacts {
     QMap<int, QString> QuotedItems;
     QList<TBandFacts<TExtraversionBand>> ExtraversionBands;
     QList<TBandFacts<TStabilityBand>> StabilityBands;
-    int ExtravertFrom = 0, UnstableFrom = 0;
     QList<TTypeFacts> Types;
     QMap<QString, TTextFacts> Texts;
 
