@@ -47,6 +47,8 @@ private:
     void FitCaptionsToTexts();
     void GiveFirstFocus();
     void TakePlaceOnScreen(bool firstShow);
+
+    // At creation and whenever the desktop's colour scheme changes.
     void FollowDesktopColours();
 
     QPalette::ColorRole Ground; // the window's background: clBtnFace or clWindow
