@@ -3,8 +3,9 @@ Wayland compositor, or both, and the program started on it with a clean environm
 
 Each test gets its own Xvfb (on a display number the server picks itself, so
 that tests can run side by side) and a window manager (openbox unless the
-test names another of WINDOW_MANAGERS). How a test looks and acts on it is
-in screen.py, the checks that several tests share in checks.py.
+test names another of WINDOW_MANAGERS). How a test looks at it is in
+screen.py, how it acts on it in hands.py, the checks that several tests
+share in checks.py, and the program as seen from outside in program.py.
 """
 
 import os
