@@ -1,5 +1,5 @@
 # Shared by bench/run and bench/windows: one X server with a window manager
-# for every measurement, the start-up pairs, and the table's cells. Sourced
+# for every measurement, the start-up rounds, and the table's cells. Sourced
 # after scripts/common.sh.
 
 field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p"; }
