@@ -83,7 +83,7 @@ private:
     std::vector<TCreatedForm> Forms;
     std::function<void()> CreateRest;
     TPlacement WindowPlaces;
-    std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see TaskbarEntry.h
+    std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see platform/windows/TaskbarEntry.h
     bool EndRequested = false;
     std::optional<unsigned long> LastInput;
 };
