@@ -1,7 +1,5 @@
 #include "Placement.h"
 
-#include "platform/x11/FrameExtents.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,14 +14,14 @@ void TPlacement::ReturnWhereHidden(QWidget *window)
     // window would come back higher by the height of its title bar, every
     // time. Asking again for the place it had when hidden puts it back
     // exactly there on every window manager.
-    const QPoint hiddenAt = Places[window].HiddenAt;
+    const QPoint hiddenAt = HiddenAt.value(window);
     if (window->geometry().topLeft() != hiddenAt)
         window->setGeometry(QRect(hiddenAt, window->size()));
 }
 
 void TPlacement::NoteHidden(QWidget *window)
 {
-    Places[window].HiddenAt = window->geometry().topLeft();
+    HiddenAt.insert(window, window->geometry().topLeft());
 }
 
 void TPlacement::AskFrame(QWidget *window)
@@ -66,9 +64,8 @@ void TPlacement::Centre(QWidget *window)
     // The client area is placed, not the frame: a window that has never been
     // mapped does not know its frame yet, and Qt would take it as none.
     window->setGeometry(QRect(frameTopLeft + QPoint(KnownFrame.left(), KnownFrame.top()), size));
-    const bool awaitingFrame = KnownFrame.isNull();
-    Places[window].AwaitingFrame = awaitingFrame;
-    if (awaitingFrame)
+    // Centred before the frame was known: to be centred again by it.
+    if (KnownFrame.isNull())
         window->installEventFilter(this);
     else
         window->removeEventFilter(this);
@@ -80,8 +77,7 @@ bool TPlacement::eventFilter(QObject *watched, QEvent *event)
     // learns the frame some time later without telling anyone: look again
     // on every event that may follow it until a frame with a title bar shows.
     auto *window = static_cast<QWidget *>(watched);
-    const auto place = Places.constFind(window);
-    if (place == Places.cend() || !place->AwaitingFrame || !window->windowHandle())
+    if (!window->windowHandle())
         return false;
     switch (event->type()) {
     case QEvent::Move:

@@ -36,15 +36,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TPlace {
-        // Where the client area stood, as the window manager last reported
-        // it, when the window was hidden.
-        QPoint HiddenAt;
-        // Centred before the frame was known: to be centred again by it.
-        bool AwaitingFrame = false;
-    };
-
     QMargins KnownFrame;
     std::optional<TFrameQuestion> FrameQuestion;
-    QHash<const QWidget *, TPlace> Places;
+    // Where each window's client area stood, as the window manager last
+    // reported it, when the window was hidden.
+    QHash<const QWidget *, QPoint> HiddenAt;
 };
