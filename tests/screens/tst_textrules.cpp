@@ -220,7 +220,7 @@ void TestTextRules::lineEnds_data()
     QTest::newRow("planted: preposition at the end")
         << TTexts{Planted({"Ему уютно наедине с", "книгой."})} << true;
     QTest::newRow("planted: не at the end")
-        << TTexts{Planted({"Он планирует заранее и не", "доверяет порывам."})} << true;
+        << TTexts{Planted({"Он долго думает и не", "торопится."})} << true;
 }
 
 void TestTextRules::lineEnds()
@@ -311,13 +311,14 @@ void TestTextRules::questions_data()
     QTest::newRow("negated verb") << questions << false << false;
     QTest::newRow("masculine form") << questions << true << false;
 
-    const auto planted = PlantedQuestion;
     QTest::newRow("planted: не можешь")
-        << planted("Если тебе что-то нужно, ты не можешь ждать?") << false << true;
-    QTest::newRow("planted: не любишь") << planted("Ты не любишь шумные игры?") << false << true;
-    QTest::newRow("planted: устал") << planted("Часто ли ты устал после школы?") << true << true;
-    QTest::newRow("planted: уверен") << planted("Ты уверен в себе?") << true << true;
-    QTest::newRow("planted: сам") << planted("Часто ли ты играешь сам?") << true << true;
+        << PlantedQuestion("Если тебе что-то нужно, ты не можешь ждать?") << false << true;
+    QTest::newRow("planted: не любишь")
+        << PlantedQuestion("Ты не любишь шумные игры?") << false << true;
+    QTest::newRow("planted: устал")
+        << PlantedQuestion("Часто ли ты устал после школы?") << true << true;
+    QTest::newRow("planted: уверен") << PlantedQuestion("Ты уверен в себе?") << true << true;
+    QTest::newRow("planted: сам") << PlantedQuestion("Часто ли ты играешь сам?") << true << true;
 }
 
 void TestTextRules::questions()
@@ -353,13 +354,11 @@ void TestTextRules::resultsSay_data()
     QTest::newRow("stability: whom to turn to") << stability << helper << false;
 
     const TTexts plantedNote = {
-        Planted({"Показатель в 4 и ниже баллов бывает у тех, кто хочет", "понравиться."},
-                TTextKind::LieNote)};
+        Planted({"Низкий балл бывает у тех, кто хочет понравиться."}, TTextKind::LieNote)};
     QTest::newRow("planted: no range") << plantedNote << range << true;
     QTest::newRow("planted: no direction") << plantedNote << direction << true;
     QTest::newRow("planted: no one to turn to")
-        << TTexts{Planted({"  Даже очень высокая нестабильность – черта темпе-", "рамента."},
-                          TTextKind::Stability)}
+        << TTexts{Planted({"  Чувствительный человек легко тревожится."}, TTextKind::Stability)}
         << helper << true;
     QTest::newRow("planted: no text at all") << TTexts{} << range << true;
 }
@@ -394,13 +393,12 @@ void TestTextRules::lieItems_data()
     QTest::newRow("keyed Нет: claims flawless conduct") << keyedNo << absolute << true << false;
     QTest::newRow("other scales: no always or never") << others << absolute << false << false;
 
-    const auto planted = PlantedQuestion;
     QTest::newRow("planted: keyed Да, nothing admitted")
-        << planted("Ты хвастаешься перед друзьями?") << admits << true << true;
+        << PlantedQuestion("Ты споришь с родителями?") << admits << true << true;
     QTest::newRow("planted: keyed Нет, nothing absolute")
-        << planted("Ты обычно моешь руки перед едой?") << absolute << true << true;
+        << PlantedQuestion("Ты обычно убираешь за собой посуду?") << absolute << true << true;
     QTest::newRow("planted: never, on another scale")
-        << planted("Ты никогда не скучаешь в компании?") << absolute << false << true;
+        << PlantedQuestion("Ты никогда не скучаешь в компании?") << absolute << false << true;
 }
 
 void TestTextRules::lieItems()
