@@ -69,6 +69,11 @@ def script_checks(title, version):
         ("nothing is kept under the vendor's name: the uninstall entry holds the folder",
          None, r'^WriteReg\w+ \w+ "Software\\[^M]'),
         ("an earlier copy is written over, never uninstalled first", None, r"ExecWait"),
+        ("the program and its uninstaller are written beside the old ones, then put in "
+         "their place in one step", r"kernel32::MoveFileExW",
+         r'^(File "/oname=temperament\.exe"|WriteUninstaller ".*\\Uninstall\.exe")'),
+        ("a copy that the MSI installed is looked for by its upgrade code",
+         r"msi::MsiEnumRelatedProductsW\(w \"\{[0-9A-F-]{36}\}\"", None),
     ]
 
 
@@ -144,9 +149,10 @@ def check_program(label, program, title, version, original):
 
 def check_uninstaller(installer, title, version):
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run(["7zz", "e", "-y", f"-o{folder}", installer, "Uninstall.exe"],
+        # Written beside the old one, then put in its place.
+        subprocess.run(["7zz", "e", "-y", f"-o{folder}", installer, "Uninstall.exe.new"],
                        check=True, stdout=subprocess.DEVNULL)
-        check_program("uninstaller", os.path.join(folder, "Uninstall.exe"), title, version,
+        check_program("uninstaller", os.path.join(folder, "Uninstall.exe.new"), title, version,
                       os.path.basename(installer))
 
 
@@ -157,6 +163,25 @@ def table(msi, name):
     text = subprocess.run(["msiinfo", "export", msi, name], capture_output=True, text=True,
                           check=True).stdout
     return [line.split("\t") for line in text.splitlines()[3:] if line]
+
+
+# An XML entity or character reference, as the package's description writes a quote.
+ENTITY = re.compile(r"&(?:[A-Za-z]\w*|#[0-9]+|#x[0-9A-Fa-f]+);")
+
+
+def check_msi_texts(msi):
+    """Every text of every table reads as Windows Installer shows it: no entity of the XML
+    the package was described in is left in one."""
+    names = subprocess.run(["msiinfo", "tables", msi], capture_output=True, text=True,
+                           check=True).stdout.split()
+    for name in names:
+        if name.startswith("_"):
+            continue
+        for row in table(msi, name):
+            for cell in row:
+                found = ENTITY.search(cell)
+                check(not found, f"MSI: table {name} holds {found and found.group(0)!r} "
+                      f"in {cell!r}")
 
 
 def check_msi(msi, title, version):
@@ -192,6 +217,10 @@ def check_msi(msi, title, version):
     summary = subprocess.run(["msiinfo", "suminfo", msi], capture_output=True, text=True,
                              check=True).stdout
     check("Template: x64;1049" in summary, "MSI: the package is not for x64 in Russian")
+    conditions = [row[1] for row in table(msi, "LaunchCondition")]
+    check(f'Уже установлена более новая версия программы "[ProductName]".' in conditions,
+          f"MSI: the message against a downgrade is not among {conditions}")
+    check_msi_texts(msi)
 
 
 def main():

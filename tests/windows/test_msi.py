@@ -53,7 +53,7 @@ def install_older(wine, env, args, folder):
     """Installs the same exe packed as an older version; returns its product code."""
     older = os.path.join(folder, "older.msi")
     subprocess.run([args.make_msi, older, args.binary, args.icon, TITLE,
-                    "Temperament developers", OLDER_VERSION], check=True,
+                    "Temperament developers", OLDER_VERSION, args.upgrade_code], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     status, output = msiexec(wine, env, "/i", windows_path(older), "/qn")
     if status != 0:
@@ -115,5 +115,6 @@ def test(args):
 
 if __name__ == "__main__":
     main(test, option("--msi", required=True), option("--version", required=True),
-         option("--make-msi", required=True), option("--icon", required=True),
+         option("--make-msi", required=True), option("--upgrade-code", required=True),
+         option("--icon", required=True),
          option("--reference", required=True), desktop=None)
