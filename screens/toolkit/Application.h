@@ -14,7 +14,8 @@ class QWidget;
 class QWindow;
 
 // The one application object of a run: it owns the windows, knows which is
-// the main window, places them on screen, and carries the end request.
+// the main window, places them on screen, keeps input from the hidden ones,
+// and carries the end request.
 class TApplication : public QObject {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "TestProgress.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 // Keys typed ahead of a hand-over. The window system sends a key to the
@@ -27,6 +28,8 @@ class TestTypedAhead : public QObject {
 private slots:
     void typedAhead_data();
     void typedAhead();
+    void clickedAhead_data();
+    void clickedAhead();
 };
 
 namespace {
@@ -98,10 +101,11 @@ protected:
             else if (QuestionsShown && (name == "TForm1" || name == "TForm3"))
                 Problems << name + " was shown after the questions";
         }
-        if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) &&
+            watched->isWindowType()) {
             const QStringList visible = VisibleForms();
             if (visible.size() != 1)
-                Problems << "on screen as a key came: " + visible.join(", ");
+                Problems << "on screen as input came: " + visible.join(", ");
         }
         return false;
     }
@@ -200,6 +204,88 @@ void TestTypedAhead::typedAhead()
         }
     }
     // Whatever the window system has still to tell, and the program to do.
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+
+    QVERIFY2(watch.Problems.isEmpty(), qPrintable(watch.Problems.join("; ")));
+    QVERIFY2(!Application->Terminated(), "the program ended");
+    QCOMPARE(VisibleForms(), QStringList{shown});
+    const TTestState expected = ScoresOfAllYes(answers);
+    QCOMPARE(TestState.ScoreE, expected.ScoreE);
+    QCOMPARE(TestState.ScoreN, expected.ScoreN);
+    QCOMPARE(TestState.ScoreL, expected.ScoreL);
+}
+
+// Clicks likewise: the window system sends a click to the window under the
+// pointer when it was made. Two buttons of one window clicked in quick
+// succession, the second before the program has handed over on the first:
+// the second falls on the window just hidden, and must do nothing there.
+// (A click on the spot of the first button is the hold's: tst_hurriedclicks.)
+void TestTypedAhead::clickedAhead_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("buttons"); // of the window on screen, clicked in turn
+    QTest::addColumn<bool>("slowed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("answers");
+
+    const QStringList toForm5 = {"TForm1.Button1", "answer:60", "TForm4.Button1"};
+    struct TCase {
+        const char *Name;
+        QStringList Path;
+        QStringList Buttons;
+        const char *Shown;
+        int Answers;
+    };
+    const TCase cases[] = {
+        {"intro Да, Нет", {}, {"Button1", "Button2"}, "TForm2", 0},
+        {"intro Да, О программе", {}, {"Button1", "Button3"}, "TForm2", 0},
+        {"intro О программе, Да", {}, {"Button3", "Button1"}, "TForm3", 0},
+        {"Form5 Далее, Назад", toForm5, {"Button1", "Button2"}, "TForm6", 60},
+        {"Form5 Назад, Далее", toForm5, {"Button2", "Button1"}, "TForm4", 60},
+    };
+    for (const TCase &each : cases)
+        for (bool slowed : {true, false})
+            QTest::addRow("%s, %s", each.Name, slowed ? "slowed" : "0 ms")
+                << each.Path << each.Buttons << slowed << each.Shown << each.Answers;
+}
+
+void TestTypedAhead::clickedAhead()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, slowed);
+    QFETCH(QString, shown);
+    QFETCH(int, answers);
+    TRun run;
+    const QString failure = Perform(path);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QStringList visible = VisibleForms();
+    QCOMPARE(visible.size(), 1);
+    QWidget *form = FormNamed(visible.front());
+    QWindow *clickedOn = form->windowHandle();
+
+    TWatch watch;
+    // Long after the window came up, each click 100 ms after the one before.
+    int at = int(QTest::lastMouseTimestamp) + 10000;
+    for (const QString &name : buttons) {
+        QWidget *button = Control(form->objectName(), name);
+        QVERIFY(button);
+        const QPoint spot = button->mapTo(form, button->rect().center());
+        if (slowed) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                auto *event = new QMouseEvent(type, spot, form->mapToGlobal(spot), Qt::LeftButton,
+                                              type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                               : Qt::NoButton,
+                                              Qt::NoModifier);
+                event->setTimestamp(ulong(type == QEvent::MouseButtonPress ? at : at + 30));
+                QCoreApplication::postEvent(clickedOn, event);
+            }
+        } else {
+            ClickAt(clickedOn, spot, at, at + 30);
+        }
+        at += 100;
+    }
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
 
