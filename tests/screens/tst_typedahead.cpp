@@ -125,6 +125,22 @@ TTestState ScoresOfAllYes(int answers)
     return state;
 }
 
+// Once the program has done what the window system has still to tell it:
+// nothing went wrong on the way, and the window `shown` alone is on screen,
+// the program running, with the scores of `answers` "Да".
+void CheckOutcome(const TWatch &watch, const QString &shown, int answers)
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    QVERIFY2(watch.Problems.isEmpty(), qPrintable(watch.Problems.join("; ")));
+    QVERIFY2(!Application->Terminated(), "the program ended");
+    QCOMPARE(VisibleForms(), QStringList{shown});
+    const TTestState expected = ScoresOfAllYes(answers);
+    QCOMPARE(TestState.ScoreE, expected.ScoreE);
+    QCOMPARE(TestState.ScoreN, expected.ScoreN);
+    QCOMPARE(TestState.ScoreL, expected.ScoreL);
+}
+
 } // namespace
 
 void TestTypedAhead::typedAhead_data()
@@ -203,17 +219,7 @@ void TestTypedAhead::typedAhead()
                               key.Repeat);
         }
     }
-    // Whatever the window system has still to tell, and the program to do.
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
-
-    QVERIFY2(watch.Problems.isEmpty(), qPrintable(watch.Problems.join("; ")));
-    QVERIFY2(!Application->Terminated(), "the program ended");
-    QCOMPARE(VisibleForms(), QStringList{shown});
-    const TTestState expected = ScoresOfAllYes(answers);
-    QCOMPARE(TestState.ScoreE, expected.ScoreE);
-    QCOMPARE(TestState.ScoreN, expected.ScoreN);
-    QCOMPARE(TestState.ScoreL, expected.ScoreL);
+    CheckOutcome(watch, shown, answers);
 }
 
 // Clicks likewise: the window system sends a click to the window under the
@@ -286,16 +292,7 @@ void TestTypedAhead::clickedAhead()
         }
         at += 100;
     }
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents();
-
-    QVERIFY2(watch.Problems.isEmpty(), qPrintable(watch.Problems.join("; ")));
-    QVERIFY2(!Application->Terminated(), "the program ended");
-    QCOMPARE(VisibleForms(), QStringList{shown});
-    const TTestState expected = ScoresOfAllYes(answers);
-    QCOMPARE(TestState.ScoreE, expected.ScoreE);
-    QCOMPARE(TestState.ScoreN, expected.ScoreN);
-    QCOMPARE(TestState.ScoreL, expected.ScoreL);
+    CheckOutcome(watch, shown, answers);
 }
 
 QTEST_MAIN(TestTypedAhead)
