@@ -81,8 +81,8 @@ QList<TKey> Typed(const QString &sequence)
     return keys;
 }
 
-// What the program looks like whenever a key reaches one of its windows,
-// that is, between handlers.
+// What the program looks like whenever a key or a press reaches one of its
+// windows, that is, between handlers.
 class TWatch : public QObject {
 public:
     TWatch() { qApp->installEventFilter(this); }
