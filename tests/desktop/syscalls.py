@@ -94,6 +94,13 @@ def runtime_folders_taken(trace_dir):
             for match in FLATPAK_MARKER.finditer(args)}
 
 
+def files_read(trace_dir):
+    """The files opened for reading, and found."""
+    return {match[1] for _, name, args, result, _ in traced_calls(trace_dir)
+            if name in ("open", "openat", "openat2") and not result.startswith("-1")
+            for match in [re.search(r'"([^"]*)"', args)] if match}
+
+
 def sockets_reached(trace_dir):
     return {re.search(r'sun_path=@?"([^"]*)"', args)[1]
             for _, name, args, result, _ in traced_calls(trace_dir)
