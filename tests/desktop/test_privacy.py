@@ -39,8 +39,8 @@ from failure import Failure, require_tools
 from harness import main, option
 from questionnaire import INTRO, PATTERNS
 from session import whole_session
-from syscalls import (TRACED, files_read, runtime_folders_taken, socket_paths, sockets_reached,
-                      violations)
+from syscalls import (TRACED, calls_inside, files_read, runtime_folders_taken, socket_paths,
+                      sockets_reached, violations)
 
 # runtime: the runtime folder the session names: "private" (the login's),
 #   "unset", "qts-own" (unset, but the folder Qt makes for itself is there
@@ -238,10 +238,17 @@ def test(desktop, args):
         raise Failure("strace left no trace of the program")
     expected = {"session's": desktop.runtime, "qt's": qts_own, None: ""}[case.takes]
     found += violations(trace_dir, allowed, expected, binary)
+    # Qt 6.4 shows which runtime folder the program gave it where it looks for
+    # the marker; Qt 6.8 reads none while the program runs on X11, and there
+    # only the folders it must not take are looked into.
     taken = runtime_folders_taken(trace_dir)
-    if taken != {expected}:
+    if taken is not None and taken != {expected}:
         found.append(f"the program took {sorted(taken)} for its runtime folder instead of "
                      f"{expected or 'none'!r}")
+    refused = {env.get("XDG_RUNTIME_DIR") if case.runtime == "foreign" else None,
+               qts_own if case.takes != "qt's" else None} - {None}
+    found += [f"the program used {folder}, a runtime folder it must not take: {line}"
+              for folder in sorted(refused) for line in calls_inside(trace_dir, folder)[:3]]
     if case.reached:
         address = reader.env["DBUS_SESSION_BUS_ADDRESS"]
         if not {path.lstrip("@") for path in socket_paths(address)} & sockets_reached(trace_dir):
