@@ -54,6 +54,8 @@ from syscalls import (TRACED, calls_inside, files_read, runtime_folders_taken, s
 # address: what DBUS_SESSION_BUS_ADDRESS says besides, an address for which
 #   libdbus would start a process; the bus above is the one to be reached;
 # fonts: "user" where ~/.fonts holds a "Verdana" (--verdana) with no cache.
+# Every case holds on Qt 6.4 (Debian 12) and 6.8 (Debian 13) alike; those with
+# no runtime folder guard on 6.4 the start-up without one, which 6.8 needs not.
 Case = collections.namedtuple("Case", "runtime home bus takes reached address fonts",
                               defaults=(None, None))
 CASES = {
@@ -205,8 +207,13 @@ def test(desktop, args):
     if case.fonts == "user":
         if not args.verdana:
             raise Failure("a case with the user's own fonts needs --verdana")
-        # As a user copies a font in: a folder fontconfig has never seen.
-        folder = os.path.join(desktop.home, ".fonts")
+        # As a user copies a font in: a folder fontconfig has never seen. The
+        # program's home is not the window manager's, whose fontconfig would
+        # otherwise scan the folder and write its cache as well.
+        home = os.path.join(desktop.scratch, "user-home")
+        os.mkdir(home, 0o700 if case.home == "private" else 0o755)
+        env["HOME"] = home
+        folder = os.path.join(home, ".fonts")
         os.mkdir(folder)
         for name in sorted(os.listdir(args.verdana)):
             shutil.copy(os.path.join(args.verdana, name), folder)
