@@ -5,12 +5,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fontconfig/fontconfig.h>
+
+#include <sys/time.h>
+
+#include <ctime>
 
 // fontconfig read as the program reads it at start-up: every font of the
 // configured folders found, from their caches where these are valid and in
@@ -68,7 +71,7 @@ QSet<QString> Families()
 void TestFontConfigReady::fontsFoundNothingWritten_data()
 {
     // The configured folder "fonts" holds "cached/" with DejaVu Sans, and
-    // fontconfig's own cache of both is made; then, before the program
+    // fontconfig's own caches of both are made; then, before the program
     // starts, the row puts DejaVu Serif where fontconfig has no cache of it.
     QTest::addColumn<QString>("added");   // the folder of "fonts" DejaVu Serif goes into
     QTest::addColumn<bool>("configured"); // whether it is a configured folder of its own
@@ -104,11 +107,24 @@ void TestFontConfigReady::fontsFoundNothingWritten()
     qputenv("HOME", QFile::encodeName(scratch.path()));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(scratch.filePath(QStringLiteral("home-cache"))));
 
-    QProcess fcCache;
-    fcCache.start(QStringLiteral("fc-cache"), {fonts});
-    QVERIFY(fcCache.waitForFinished(60000));
-    QCOMPARE(fcCache.exitCode(), 0);
-    QVERIFY(!QDir(cache).isEmpty());
+    // fontconfig's caches of both folders, dated an hour back, so that any
+    // change the row makes gives a folder a time its cache does not have.
+    for (const QString &folder : {fonts, fonts + QStringLiteral("/cached")}) {
+        const timeval anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        QCOMPARE(utimes(QFile::encodeName(folder).constData(), anHourAgo), 0);
+    }
+    FcConfig *writer = FcConfigCreate();
+    QVERIFY(FcConfigParseAndLoad(
+        writer, reinterpret_cast<const FcChar8 *>(QFile::encodeName(config).constData()), FcTrue));
+    for (const QString &folder : {fonts, fonts + QStringLiteral("/cached")}) {
+        FcCache *made =
+            FcDirCacheRead(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()),
+                           FcTrue, writer);
+        QVERIFY(made);
+        FcDirCacheUnload(made);
+    }
+    FcConfigDestroy(writer);
+    QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 3); // two caches and CACHEDIR.TAG
     if (!added.isEmpty()) {
         const QString folder = QDir::cleanPath(fonts + u'/' + added);
         QVERIFY(QDir().mkpath(folder));
