@@ -18,7 +18,8 @@
 // fontconfig read as the program reads it at start-up: every font of the
 // configured folders found, from their caches where these are valid and in
 // memory where they are not, and nothing written: no cache made, changed or
-// removed, whatever folder has none.
+// removed, whatever folder has none. The same on every Qt release: it is
+// fontconfig that would write.
 class TestFontConfigReady : public QObject {
     Q_OBJECT
 

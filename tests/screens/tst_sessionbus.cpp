@@ -12,7 +12,8 @@
 // display, a local socket only, never one that would run or start
 // something; of those the environment names, any but one at which libdbus
 // starts a process, and where that leaves none, the bus it would have found
-// with none named.
+// with none named. The same on every Qt release: it is libdbus that would
+// start the process.
 class TestSessionBus : public QObject {
     Q_OBJECT
 
