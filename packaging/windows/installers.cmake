@@ -14,7 +14,7 @@ find_program(MAKENSIS makensis REQUIRED)
 set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
 # The whole makensis command; the tests expand the script by it too.
 set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
-    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_COMPANY}"
+    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_PUBLISHER}"
     -DVERSION=${TEMPERAMENT_VERSION_QUAD} -DDISPLAY_VERSION=${PROJECT_VERSION}
     "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}"
     -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
@@ -38,7 +38,7 @@ add_custom_command(OUTPUT ${installer}
 set(msi ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.msi)
 add_custom_command(OUTPUT ${msi}
     COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
-        ${TEMPERAMENT_TITLE} ${TEMPERAMENT_COMPANY} ${PROJECT_VERSION}
+        ${TEMPERAMENT_TITLE} ${TEMPERAMENT_PUBLISHER} ${PROJECT_VERSION}
     DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
         ${TEMPERAMENT_ICON}
     COMMENT "Making the MSI ${TEMPERAMENT_PACKAGE_NAME}.msi"
