@@ -4,8 +4,9 @@
 # since CPack's would put an English licence page and an English uninstall
 # entry in the Start menu. Neither keeps the time of the build: the MSI
 # takes the commit's (SOURCE_DATE_EPOCH).
-# The title, the version, the holder and the icon are those of the exe's own
-# resources (packaging/windows-version.cmake).
+# The title, the version, the publisher, the holder and the icon are those of
+# the exe's own resources (packaging/windows-version.cmake); the home page and
+# the contact address are the identity's too (cmake/Identity.cmake).
 set(TEMPERAMENT_PACKAGE_NAME temperament-${PROJECT_VERSION}-win64)
 set(TEMPERAMENT_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
 set(windows_packaging ${CMAKE_CURRENT_LIST_DIR})
@@ -16,7 +17,8 @@ set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
 set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
     "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_PUBLISHER}"
     -DVERSION=${TEMPERAMENT_VERSION_QUAD} -DDISPLAY_VERSION=${PROJECT_VERSION}
-    "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}"
+    "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}" "-DLICENSE=${TEMPERAMENT_LICENSE}"
+    "-DHOMEPAGE=${TEMPERAMENT_HOMEPAGE}" "-DCONTACT=${TEMPERAMENT_CONTACT}"
     -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
     -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
     ${windows_packaging}/installer.nsi
@@ -39,6 +41,7 @@ set(msi ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.msi)
 add_custom_command(OUTPUT ${msi}
     COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
         ${TEMPERAMENT_TITLE} ${TEMPERAMENT_PUBLISHER} ${PROJECT_VERSION}
+        ${TEMPERAMENT_HOMEPAGE} ${TEMPERAMENT_CONTACT} ${TEMPERAMENT_LICENSE}
     DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
         ${TEMPERAMENT_ICON}
     COMMENT "Making the MSI ${TEMPERAMENT_PACKAGE_NAME}.msi"
