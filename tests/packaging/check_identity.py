@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""check_identity.py SOURCE_DIR SCRATCH_DIR HOLDER NAME=VALUE...: a build given another identity
+keeps nothing of this one.
+
+The program is configured again with another publisher, home page, contact,
+AppStream id and maintainer, as a distributor or a school would give them
+(cmake -D...), built, installed and packaged as .deb and .rpm. Then no file
+of what a user gets (the installed tree, each package's control data and
+contents, compressed files opened) may hold one of this build's values,
+NAME=VALUE as CMake has them; and each new value must stand where it
+belongs, so that a build that lost them all would not pass. The copyright
+holder, HOLDER, stays whoever builds: the GPL asks that the notices stay.
+"""
+
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+
+# Another identity, with the characters a real one may bring: Cyrillic, a
+# number sign, quotes, an ampersand.
+OTHER = {
+    "TEMPERAMENT_PUBLISHER": "Школа № 5 & Co",
+    "TEMPERAMENT_PUBLISHER_RU": 'школа № 5 "Радуга"',
+    "TEMPERAMENT_HOMEPAGE": "https://psy.school5.example.net/temperament/",
+    "TEMPERAMENT_CONTACT": "psy@school5.example.net",
+    "TEMPERAMENT_APPSTREAM_ID": "net.example.school5.Temperament",
+    "TEMPERAMENT_MAINTAINER": "Школа № 5 <it@school5.example.net>",
+}
+# Where each new value must show, as (file of the installed tree, text).
+EXPECTED = [
+    ("usr/bin/temperament", "psy.school5.example.net/temperament"),
+    ("usr/bin/temperament", "psy@school5.example.net"),
+    ("usr/bin/temperament", 'школа № 5 "Радуга"'),
+    ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
+     "<id>net.example.school5.Temperament</id>"),
+    ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
+     "<developer_name>Школа № 5 &amp; Co</developer_name>"),
+    ("usr/share/man/man1/temperament.1.gz", "psy@school5.example.net"),
+    ("usr/share/man/ru/man1/temperament.1.gz", "psy@school5.example.net"),
+    ("usr/share/doc/temperament/copyright",
+     "Upstream-Contact: Школа № 5 <it@school5.example.net>"),
+    ("usr/share/doc/temperament/changelog.gz", " -- Школа № 5 <it@school5.example.net>  "),
+]
+
+failures = []
+
+
+def run(*command, **options):
+    result = subprocess.run(command, capture_output=True, **options)
+    if result.returncode != 0:
+        sys.exit(f"FAIL: {' '.join(command)} ended with status {result.returncode}:\n"
+                 f"{result.stdout.decode(errors='replace')}{result.stderr.decode(errors='replace')}")
+    return result.stdout
+
+
+def readable(path):
+    """A file's bytes, opened where it is compressed."""
+    with open(path, "rb") as f:
+        data = f.read()
+    return gzip.decompress(data) if path.endswith(".gz") else data
+
+
+def forms(value):
+    """The value as a file may hold it: UTF-8, UTF-16 (Qt's string literals),
+    XML-escaped (the designs and the metainfo)."""
+    escaped = (value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+               .replace('"', "&quot;"))
+    found = {value.encode(), value.encode("utf-16-le"), escaped.encode()}
+    return found
+
+
+def search(label, data, old, holder):
+    for form in forms(holder):
+        data = data.replace(form, b"")
+    for name, value in old.items():
+        if any(form in data for form in forms(value)):
+            failures.append(f"{label} still holds {name} of this build: {value!r}")
+
+
+def search_tree(label, root, old, holder):
+    for folder, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, root)
+            search(f"{label} {relative} (its name)", relative.encode(), old, holder)
+            if not os.path.islink(path):
+                search(f"{label} {relative}", readable(path), old, holder)
+
+
+def main(source, scratch, holder, *pairs):
+    old = dict(pair.split("=", 1) for pair in pairs)
+    # Every value is one this build was given: the name and the address of
+    # the maintainer, the home page as the About box shows it, each apart.
+    maintainer = old.pop("TEMPERAMENT_MAINTAINER")
+    name, _, address = maintainer.rstrip(">").partition(" <")
+    old.update(MAINTAINER_NAME=name, MAINTAINER_ADDRESS=address)
+    homepage = old.pop("TEMPERAMENT_HOMEPAGE")
+    old["HOMEPAGE_HOST"] = homepage.split("://", 1)[-1].split("/", 1)[0]
+
+    shutil.rmtree(scratch, ignore_errors=True)
+    build = os.path.join(scratch, "build")
+    root = os.path.join(scratch, "root")
+    packages = os.path.join(scratch, "packages")
+    run("cmake", "-S", source, "-B", build, "-DBUILD_TESTING=OFF",
+        "-DCMAKE_BUILD_TYPE=RelWithDebInfo", *(f"-D{k}={v}" for k, v in OTHER.items()))
+    run("cmake", "--build", build, "--parallel", "4")
+    run("cmake", "--install", build, "--prefix", "/usr", env=dict(os.environ, DESTDIR=root))
+    run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", packages,
+        "-G", "DEB;RPM")
+
+    for relative, text in EXPECTED:
+        path = os.path.join(root, relative)
+        if not os.path.exists(path):
+            failures.append(f"the install lacks {relative}")
+        elif text.encode() not in readable(path):
+            failures.append(f"{relative} does not hold the new {text!r}")
+    search_tree("the install:", root, old, holder)
+
+    found = [name for name in os.listdir(packages) if name.endswith((".deb", ".rpm"))]
+    if sorted(name.rsplit(".", 1)[1] for name in found) != ["deb", "rpm"]:
+        sys.exit(f"FAIL: cpack made {found}, not one .deb and one .rpm")
+    for name in found:
+        package = os.path.join(packages, name)
+        unpacked = os.path.join(scratch, name + ".contents")
+        os.makedirs(unpacked)
+        if name.endswith(".deb"):
+            control = run("dpkg-deb", "--info", package)
+            run("dpkg-deb", "--extract", package, unpacked)
+            wanted = ["Maintainer: Школа № 5 <it@school5.example.net>",
+                      "Homepage: https://psy.school5.example.net/temperament/"]
+        else:
+            control = run("rpm", "-qp", "--xml", package) + run(
+                "rpm", "-qp", "--changelog", package)
+            archive = run("rpm2archive", "-", input=open(package, "rb").read())
+            run("tar", "-xz", "-C", unpacked, input=archive)
+            control += run("rpm", "-qp", "--qf", "Vendor: %{VENDOR}\nURL: %{URL}\n"
+                           "Packager: %{PACKAGER}\n", package)
+            wanted = ["Vendor: Школа № 5 & Co",
+                      "URL: https://psy.school5.example.net/temperament/",
+                      "Packager: Школа № 5 <it@school5.example.net>"]
+        for text in wanted:
+            if text.encode() not in control:
+                failures.append(f"{name}'s control data lack {text!r}")
+        search(f"{name}'s control data", control, old, holder)
+        search_tree(f"{name}:", unpacked, old, holder)
+
+    for failure in failures:
+        print("FAIL:", failure)
+    if failures:
+        sys.exit(1)
+    print("no value of this build's identity in the other build's artefacts:")
+    for name, value in old.items():
+        print(f"  {name} {value!r}")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit(__doc__.partition("\n")[0])
+    main(*sys.argv[1:])
