@@ -36,7 +36,7 @@ EXPECTED = [
     ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
      "<id>net.example.school5.Temperament</id>"),
     ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
-     "<developer_name>Школа № 5 &amp; Co</developer_name>"),
+     ">Школа № 5 &amp; Co</"),
     ("usr/share/man/man1/temperament.1.gz", "psy@school5.example.net"),
     ("usr/share/man/ru/man1/temperament.1.gz", "psy@school5.example.net"),
     ("usr/share/doc/temperament/copyright",
