@@ -52,6 +52,12 @@ if(NOT TEMPERAMENT_MAINTAINER MATCHES "^([^<>]+) <([^<>@ ]+@[^<>@ ]+)>$")
 endif()
 set(TEMPERAMENT_MAINTAINER_NAME "${CMAKE_MATCH_1}")
 set(TEMPERAMENT_MAINTAINER_ADDRESS "${CMAKE_MATCH_2}")
+# The cache variables as NAME=VALUE, for the test that builds the program
+# with others (tests/packaging/check_identity.py).
+set(TEMPERAMENT_IDENTITY)
+foreach(name PUBLISHER PUBLISHER_RU HOMEPAGE CONTACT APPSTREAM_ID MAINTAINER)
+    list(APPEND TEMPERAMENT_IDENTITY "TEMPERAMENT_${name}=${TEMPERAMENT_${name}}")
+endforeach()
 if(NOT TEMPERAMENT_APPSTREAM_ID MATCHES "^[a-zA-Z][a-zA-Z0-9_]*(\\.[a-zA-Z][a-zA-Z0-9_-]*)+$")
     message(FATAL_ERROR "TEMPERAMENT_APPSTREAM_ID is not a reverse-DNS id: ${TEMPERAMENT_APPSTREAM_ID}")
 endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""check_identity.py SOURCE_DIR SCRATCH_DIR HOLDER NAME=VALUE...: a build given another identity
-keeps nothing of this one.
+"""check_identity.py [--windows TOOLCHAIN] SOURCE_DIR SCRATCH_DIR HOLDER NAME=VALUE...: a build
+given another identity keeps nothing of this one.
 
 The program is configured again with another publisher, home page, contact,
 AppStream id and maintainer, as a distributor or a school would give them
@@ -10,6 +10,11 @@ contents, compressed files opened) may hold one of this build's values,
 NAME=VALUE as CMake has them; and each new value must stand where it
 belongs, so that a build that lost them all would not pass. The copyright
 holder, HOLDER, stays whoever builds: the GPL asks that the notices stay.
+
+With --windows, the build is the Windows one, cross-built with the CMake
+TOOLCHAIN file, and what is searched is the exe, the NSIS installer (its
+script as makensis expands it, its resources and the files it carries) and
+every table of the MSI.
 """
 
 import gzip
@@ -89,7 +94,7 @@ def search_tree(label, root, old, holder):
                 search(f"{label} {relative}", readable(path), old, holder)
 
 
-def main(source, scratch, holder, *pairs):
+def old_values(pairs):
     old = dict(pair.split("=", 1) for pair in pairs)
     # Every value is one this build was given: the name and the address of
     # the maintainer, the home page as the About box shows it, each apart.
@@ -98,7 +103,21 @@ def main(source, scratch, holder, *pairs):
     old.update(MAINTAINER_NAME=name, MAINTAINER_ADDRESS=address)
     homepage = old.pop("TEMPERAMENT_HOMEPAGE")
     old["HOMEPAGE_HOST"] = homepage.split("://", 1)[-1].split("/", 1)[0]
+    return old
 
+
+def report(old):
+    for failure in failures:
+        print("FAIL:", failure)
+    if failures:
+        sys.exit(1)
+    print("no value of this build's identity in the other build's artefacts:")
+    for name, value in old.items():
+        print(f"  {name} {value!r}")
+
+
+def main(source, scratch, holder, *pairs):
+    old = old_values(pairs)
     shutil.rmtree(scratch, ignore_errors=True)
     build = os.path.join(scratch, "build")
     root = os.path.join(scratch, "root")
@@ -146,16 +165,60 @@ def main(source, scratch, holder, *pairs):
         search(f"{name}'s control data", control, old, holder)
         search_tree(f"{name}:", unpacked, old, holder)
 
-    for failure in failures:
-        print("FAIL:", failure)
-    if failures:
-        sys.exit(1)
-    print("no value of this build's identity in the other build's artefacts:")
-    for name, value in old.items():
-        print(f"  {name} {value!r}")
+    report(old)
+
+
+def cache_list(build, name):
+    """An internal list of the build's CMake cache."""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.rstrip("\n").split("=", 1)[1].split(";")
+    sys.exit(f"FAIL: the Windows build's cache has no {name}")
+
+
+def main_windows(toolchain, source, scratch, holder, *pairs):
+    old = old_values(pairs)
+    shutil.rmtree(scratch, ignore_errors=True)
+    build = os.path.join(scratch, "build")
+    run("cmake", "-S", source, "-B", build, "-G", "Ninja", f"-DCMAKE_TOOLCHAIN_FILE={toolchain}",
+        "-DBUILD_TESTING=OFF", "-DCMAKE_BUILD_TYPE=Release",
+        *(f"-D{k}={v}" for k, v in OTHER.items()))
+    run("cmake", "--build", build, "--parallel", "4", "--target", "temperament_installers")
+    exe = os.path.join(build, "temperament.exe")
+    installer, = (os.path.join(build, n) for n in os.listdir(build) if n.endswith("-win64.exe"))
+    msi, = (os.path.join(build, n) for n in os.listdir(build) if n.endswith("-win64.msi"))
+
+    makensis = cache_list(build, "TEMPERAMENT_MAKENSIS")
+    script = run(makensis[0], "-SAFEPPO", *makensis[1:])
+    carried = os.path.join(scratch, "installer")
+    run("7zz", "x", "-y", f"-o{carried}", installer)
+    tables = b""
+    for table in run("msiinfo", "tables", msi).decode().split():
+        tables += run("msiinfo", "export", msi, table) if not table.startswith("_") else b""
+    tables += run("msiinfo", "suminfo", msi)
+    texts = {"the exe": readable(exe), "the installer": readable(installer),
+             "the installer's script": script, "the MSI's tables": tables}
+
+    for label, text in (
+            ("the exe", "psy.school5.example.net/temperament".encode()),
+            ("the exe", "Школа № 5 & Co".encode("utf-16-le")),
+            ("the installer's script", b"https://psy.school5.example.net/temperament/"),
+            ("the installer's script", "Школа № 5 & Co".encode()),
+            ("the MSI's tables", "Manufacturer\tШкола № 5 & Co".encode()),
+            ("the MSI's tables", b"ARPCONTACT\tpsy@school5.example.net")):
+        if text not in texts[label]:
+            failures.append(f"{label} does not hold the new {text!r}")
+    for label, data in texts.items():
+        search(label, data, old, holder)
+    search_tree("the installer's files:", carried, old, holder)
+    report(old)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    if len(sys.argv) > 2 and sys.argv[1] == "--windows":
+        main_windows(*sys.argv[2:])
+    elif len(sys.argv) >= 4:
+        main(*sys.argv[1:])
+    else:
         sys.exit(__doc__.partition("\n")[0])
-    main(*sys.argv[1:])

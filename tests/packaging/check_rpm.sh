@@ -42,12 +42,14 @@ expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version-$(tag
 
 # rpmlint finds nothing but the missing signature, which a distribution's
 # build adds. Debian's rpmlint comes with no configuration of a
-# distribution's, so three of its settings are those every rpm distribution
+# distribution's, so two of its settings are those every rpm distribution
 # has: the licence is valid where it is an SPDX id (the SPDX list of
 # python3-license-expression says so); manual pages are compressed with
-# gzip, as rpmbuild's brp-compress does; and rpmlint 2.4, which collects a
-# manual page's section where it means its name, finds no page for any
-# binary, so that finding is dropped there (package_paths holds the page).
+# gzip, as rpmbuild's brp-compress does. Two findings are wrong, and
+# dropped: rpmlint 2.4 collects a manual page's section where it
+# means its name, and so finds no page for any binary (package_paths holds
+# the page); and the English dictionary of Debian 13 knows "extraversion",
+# Eysenck's own term, only as "extroversion".
 /usr/bin/python3 -c 'import sys
 from license_expression import get_spdx_licensing
 errors = get_spdx_licensing().validate(sys.argv[1]).errors
@@ -55,9 +57,11 @@ sys.exit("; ".join(errors) or None)' "$(tag LICENSE)" || fail "License '$(tag LI
 rpmlint_config=$scratch/rpmlint.toml
 {
     printf 'ValidLicenses = ["%s"]\nCompressExtension = "gz"\n' "$(tag LICENSE)"
+    printf 'Filters = ["spelling-error [(].extraversion."'
     if rpmlint --version | grep -qx '2\.4\..*'; then
-        printf 'Filters = ["no-manual-page-for-binary temperament$"]\n'
+        printf ', "no-manual-page-for-binary temperament$"'
     fi
+    printf ']\n'
 } >"$rpmlint_config"
 lint=$(rpmlint --config "$rpmlint_config" "$rpm" 2>&1 || true)
 echo "$lint"
