@@ -79,11 +79,11 @@ function(temperament_release_date index out)
     set(${out} ${date_ISO} PARENT_SCOPE)
 endfunction()
 
+# An item as XML text (temperament_xml_text, cmake/Identity.cmake), its
+# semicolons back.
 function(_temperament_xml_escape text out)
     string(REPLACE "${_temperament_semicolon}" ";" text "${text}")
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
+    temperament_xml_text("${text}" text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
