@@ -7,6 +7,10 @@
 # are CMake variables, for the exe's resource script and the installers'
 # scripts alike (windows/installers.cmake passes them to NSIS and wixl).
 set(TEMPERAMENT_COPYRIGHT "© ${TEMPERAMENT_COPYRIGHT_YEARS} ${TEMPERAMENT_COPYRIGHT_HOLDER}")
+# A publisher may be named with quotes (Школа "Радуга"), which would end a
+# string of the resource script or of NSIS: each has its own escape.
+string(REPLACE "\"" "\"\"" TEMPERAMENT_RC_PUBLISHER "${TEMPERAMENT_PUBLISHER}")
+string(REPLACE "\"" "$\\\"" TEMPERAMENT_NSIS_PUBLISHER "${TEMPERAMENT_PUBLISHER}")
 
 # Windows wants four numbers; project() may give two or three.
 set(TEMPERAMENT_VERSION_NUMBERS)

@@ -29,7 +29,7 @@ import sys
 # Another identity, with the characters a real one may bring: Cyrillic, a
 # number sign, quotes, an ampersand.
 OTHER = {
-    "TEMPERAMENT_PUBLISHER": "Школа № 5 & Co",
+    "TEMPERAMENT_PUBLISHER": 'Школа № 5 & "Радуга"',
     "TEMPERAMENT_PUBLISHER_RU": 'школа № 5 "Радуга"',
     "TEMPERAMENT_HOMEPAGE": "https://psy.school5.example.net/temperament/",
     "TEMPERAMENT_CONTACT": "psy@school5.example.net",
@@ -44,7 +44,7 @@ EXPECTED = [
     ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
      "<id>net.example.school5.Temperament</id>"),
     ("usr/share/metainfo/net.example.school5.Temperament.metainfo.xml",
-     ">Школа № 5 &amp; Co</"),
+     ">Школа № 5 &amp; &quot;Радуга&quot;</"),
     ("usr/share/man/man1/temperament.1.gz", "psy@school5.example.net"),
     ("usr/share/man/ru/man1/temperament.1.gz", "psy@school5.example.net"),
     ("usr/share/doc/temperament/copyright",
@@ -159,7 +159,7 @@ def main(source, scratch, holder, *pairs):
             run("tar", "-xz", "-C", unpacked, input=archive)
             control += run("rpm", "-qp", "--qf", "Vendor: %{VENDOR}\nURL: %{URL}\n"
                            "Packager: %{PACKAGER}\n", package)
-            wanted = ["Vendor: Школа № 5 & Co",
+            wanted = ['Vendor: Школа № 5 & "Радуга"',
                       "URL: https://psy.school5.example.net/temperament/",
                       "Packager: Школа № 5 <it@school5.example.net>"]
         for text in wanted:
@@ -205,10 +205,10 @@ def main_windows(toolchain, source, scratch, holder, *pairs):
 
     for label, text in (
             ("the exe", "psy.school5.example.net/temperament".encode()),
-            ("the exe", "Школа № 5 & Co".encode("utf-16-le")),
+            ("the exe", 'Школа № 5 & "Радуга"'.encode("utf-16-le")),
+            ("the installer", 'Школа № 5 & "Радуга"'.encode("utf-16-le")),
             ("the installer's script", b"https://psy.school5.example.net/temperament/"),
-            ("the installer's script", "Школа № 5 & Co".encode()),
-            ("the MSI's tables", "Manufacturer\tШкола № 5 & Co".encode()),
+            ("the MSI's tables", 'Manufacturer\tШкола № 5 & "Радуга"'.encode()),
             ("the MSI's tables", b"ARPCONTACT\tpsy@school5.example.net")):
         if text not in texts[label]:
             failures.append(f"{label} does not hold the new {text!r}")
