@@ -1,6 +1,3 @@
-// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
-// SPDX-License-Identifier: GPL-3.0-or-later
-
 // The real program started where no window system can be reached: one line
 // saying which, exit status 1, and no abort or core dump. A platform the
 // user names keeps Qt's own ending.

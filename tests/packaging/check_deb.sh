@@ -1,7 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
-# SPDX-License-Identifier: GPL-3.0-or-later
-
 # Builds the .deb with CPack, reads its control fields and file list, puts it
 # through lintian, then unpacks it and runs the checks of check_tree.sh on
 # what a user would get.

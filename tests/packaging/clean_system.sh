@@ -1,7 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
-# SPDX-License-Identifier: GPL-3.0-or-later
-
 # The .deb on a machine that has never seen the program: a minimal Debian 12
 # (clean_base.sh) gets it through apt, without recommended packages, runs
 # it under its own Xvfb as an ordinary user, and purges it. The first window

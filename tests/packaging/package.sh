@@ -1,6 +1,3 @@
-# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
-# SPDX-License-Identifier: GPL-3.0-or-later
-
 # Shared by check_deb.sh and check_rpm.sh: build one package with CPack and
 # name the files every package must carry. Sourced, not run.
 
