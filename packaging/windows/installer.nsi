@@ -1,9 +1,10 @@
 ; The Windows installer, in Russian whatever the system's language.
 ; installers.cmake passes the program's particulars as defines:
-; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, EXE,
-; ICON, OUTFILE (its path), OUTNAME (its name) and MSI_UPGRADE_CODE (the
-; MSI's, by which it finds a copy the MSI installed); where the build signs,
-; SIGN (the signing command) and SIGNED_PLUGINS (a folder of its own).
+; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, LICENSE
+; (its SPDX id), HOMEPAGE, CONTACT (an e-mail address), EXE, ICON, OUTFILE
+; (its path), OUTNAME (its name) and MSI_UPGRADE_CODE (the MSI's, by which it
+; finds a copy the MSI installed); where the build signs, SIGN (the signing
+; command) and SIGNED_PLUGINS (a folder of its own).
 ;
 ; Who it installs for follows the rights it runs with: elevated, for all
 ; users (Program Files, the common Start menu, HKLM); otherwise for the
@@ -101,6 +102,7 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${TITLE}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы $\"${TITLE}$\""
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${VENDOR}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "Comments" "Лицензия: ${LICENSE}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${DISPLAY_VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${DISPLAY_VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "OriginalFilename" "${OUTNAME}"
@@ -222,6 +224,9 @@ Section
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${DISPLAY_VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${VENDOR}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Comments" "Лицензия: ${LICENSE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\temperament.exe"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'

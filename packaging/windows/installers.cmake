@@ -4,8 +4,9 @@
 # since CPack's would put an English licence page and an English uninstall
 # entry in the Start menu. Neither keeps the time of the build: the MSI
 # takes the commit's (SOURCE_DATE_EPOCH).
-# The title, the version, the holder and the icon are those of the exe's own
-# resources (packaging/windows-version.cmake).
+# The title, the version, the publisher, the holder and the icon are those of
+# the exe's own resources (packaging/windows-version.cmake); the home page and
+# the contact address are the identity's too (cmake/Identity.cmake).
 set(TEMPERAMENT_PACKAGE_NAME temperament-${PROJECT_VERSION}-win64)
 set(TEMPERAMENT_ICON ${PROJECT_SOURCE_DIR}/screens/windows/psi.ico)
 set(windows_packaging ${CMAKE_CURRENT_LIST_DIR})
@@ -17,9 +18,10 @@ find_program(MAKENSIS makensis REQUIRED)
 set(installer ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.exe)
 # The whole makensis command; the tests expand the script by it too.
 set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
-    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_COMPANY}"
+    "-DTITLE=${TEMPERAMENT_TITLE}" "-DVENDOR=${TEMPERAMENT_NSIS_PUBLISHER}"
     -DVERSION=${TEMPERAMENT_VERSION_QUAD} -DDISPLAY_VERSION=${PROJECT_VERSION}
-    "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}"
+    "-DCOPYRIGHT=${TEMPERAMENT_COPYRIGHT}" "-DLICENSE=${TEMPERAMENT_LICENSE}"
+    "-DHOMEPAGE=${TEMPERAMENT_HOMEPAGE}" "-DCONTACT=${TEMPERAMENT_CONTACT}"
     -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
     -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
     -DMSI_UPGRADE_CODE=${TEMPERAMENT_MSI_UPGRADE_CODE}
@@ -43,7 +45,8 @@ add_custom_command(OUTPUT ${installer}
 set(msi ${CMAKE_BINARY_DIR}/${TEMPERAMENT_PACKAGE_NAME}.msi)
 add_custom_command(OUTPUT ${msi}
     COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
-        ${TEMPERAMENT_TITLE} ${TEMPERAMENT_COMPANY} ${PROJECT_VERSION}
+        ${TEMPERAMENT_TITLE} ${TEMPERAMENT_PUBLISHER} ${PROJECT_VERSION}
+        ${TEMPERAMENT_HOMEPAGE} ${TEMPERAMENT_CONTACT} ${TEMPERAMENT_LICENSE}
         ${TEMPERAMENT_MSI_UPGRADE_CODE}
     DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
         ${TEMPERAMENT_ICON}

@@ -11,8 +11,9 @@ appstream_id=$4
 source_dir=$(realpath "$5")
 source "$(dirname "$0")/package.sh"
 
-for tool in rpmbuild rpm2archive fc-match; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages rpm, rpm2cpio, fontconfig)"
+for tool in rpmbuild rpm2archive fc-match rpmlint; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (packages rpm, rpm2cpio, fontconfig, rpmlint)"
 done
 
 build_package "$build" "$scratch" RPM rpm
@@ -23,20 +24,51 @@ tag() { rpm -qp --qf "%{$1}" "$rpm"; }
 [ "$(tag VERSION)" = "$version" ] || fail "Version is '$(tag VERSION)', not $version"
 [ "$(tag ARCH)" = "$(uname -m)" ] || fail "Architecture is '$(tag ARCH)'"
 # The licence is stated once, in the copyright file every package carries.
-licence=$(sed -n 's/^License: //p' "$source_dir/packaging/copyright")
+licence=$(sed -n 's/^License: //p' "$source_dir/packaging/copyright" | head -n 1)
 [ "$(tag LICENSE)" = "$licence" ] || fail "License is '$(tag LICENSE)', not '$licence'"
 [ "$(tag PREFIXES)" = "(none)" ] ||
     fail "the package is relocatable (to $(tag PREFIXES)): desktops would not find its entry"
 
-# The changelog is the Debian one's, in rpm's form: its latest entry is the
-# version's, of the same day.
-changelog=$source_dir/packaging/changelog
+# The changelog is the Debian one's, in rpm's form, as the build signs it
+# (packaging/CMakeLists.txt): its latest entry is the version's (with the
+# rpm's release, as rpm wants it), of the same day.
+changelog=$build/packaging/changelog
 latest=$(rpm -qp --changelog "$rpm" | head -n 1)
 # The day as the entry gives it, whatever its time zone.
 day=$(dpkg-parsechangelog -l "$changelog" -S Date | awk '{ print $2, $3, $4 }')
 expected="* $(date -d "$day" '+%a %b %d %Y') "
-expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version"
+expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version-$(tag RELEASE)"
 [ "$latest" = "$expected" ] || fail "the .rpm's latest changelog entry is '$latest', not '$expected'"
+
+# rpmlint finds nothing but the missing signature, which a distribution's
+# build adds. Debian's rpmlint comes with no configuration of a
+# distribution's, so two of its settings are those every rpm distribution
+# has: the licence is valid where it is an SPDX id (the SPDX list of
+# python3-license-expression says so); manual pages are compressed with
+# gzip, as rpmbuild's brp-compress does. Two findings are wrong, and
+# dropped: rpmlint 2.4 collects a manual page's section where it
+# means its name, and so finds no page for any binary (package_paths holds
+# the page); and the English dictionary of Debian 13 knows "extraversion",
+# Eysenck's own term, only as "extroversion".
+/usr/bin/python3 -c 'import sys
+from license_expression import get_spdx_licensing
+errors = get_spdx_licensing().validate(sys.argv[1]).errors
+sys.exit("; ".join(errors) or None)' "$(tag LICENSE)" || fail "License '$(tag LICENSE)' is no SPDX id"
+rpmlint_config=$scratch/rpmlint.toml
+{
+    printf 'ValidLicenses = ["%s"]\nCompressExtension = "gz"\n' "$(tag LICENSE)"
+    printf 'Filters = ["spelling-error [(].extraversion."'
+    if rpmlint --version | grep -qx '2\.4\..*'; then
+        printf ', "no-manual-page-for-binary temperament$"'
+    fi
+    printf ']\n'
+} >"$rpmlint_config"
+lint=$(rpmlint --config "$rpmlint_config" "$rpm" 2>&1 || true)
+echo "$lint"
+findings=$(grep -E '^[^ ]+: [EW]: ' <<<"$lint" | grep -v ': E: no-signature$' || true)
+[ -z "$findings" ] || fail "rpmlint finds: $findings"
+grep -qE '^ *1 packages and 0 specfiles checked; 1 errors, 0 warnings,' <<<"$lint" ||
+    fail "rpmlint did not check the package as expected"
 
 # Every entry with its mode, so that directories can be told from files.
 entries=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm")

@@ -48,7 +48,7 @@ const TTexts &AllTexts()
 
 const TTexts &AllWithPackage()
 {
-    static const TTexts texts = AllTexts() + PackageTexts(TEMPERAMENT_SOURCE_DIR);
+    static const TTexts texts = AllTexts() + PackageTexts();
     return texts;
 }
 

@@ -17,6 +17,8 @@ import tempfile
 import os
 
 failures = []
+# Who gives the program out, as the build names it (the command line).
+PUBLISHER = None
 
 
 def check(ok, what):
@@ -131,7 +133,7 @@ def check_program(label, program, title, version, original):
     found = resources(program)
     strings = version_strings(next((d for (k, _), d in found.items() if k == RT_VERSION), b""))
     wanted = {"ProductName": title, "FileVersion": version, "ProductVersion": version,
-              "OriginalFilename": original, "CompanyName": "Temperament developers"}
+              "OriginalFilename": original, "CompanyName": PUBLISHER}
     for key, value in wanted.items():
         check(strings.get(key) == value, f"{label}: version {key} is {strings.get(key)!r}, "
               f"not {value!r}")
@@ -187,7 +189,7 @@ def check_msi_texts(msi):
 def check_msi(msi, title, version):
     properties = dict((row + [""])[:2] for row in table(msi, "Property"))
     for key, value in (("ProductName", title), ("ProductVersion", version),
-                       ("Manufacturer", "Temperament developers"), ("ALLUSERS", "1"),
+                       ("Manufacturer", PUBLISHER), ("ALLUSERS", "1"),
                        ("ProductLanguage", "1049"), ("ARPPRODUCTICON", "temperament.ico"),
                        ("ARPNOMODIFY", "1"), ("ARPNOREPAIR", "1"),
                        ("UpgradeCode", "{5B0C3A8E-7C41-4E0B-9E5A-2F6D8C1B4A73}")):
@@ -224,7 +226,8 @@ def check_msi(msi, title, version):
 
 
 def main():
-    installer, msi, title, version, separator, *makensis = sys.argv[1:]
+    global PUBLISHER
+    installer, msi, title, version, PUBLISHER, separator, *makensis = sys.argv[1:]
     assert separator == "--"
     check_script(makensis, title, version)
     check_program("installer", installer, title, version, os.path.basename(installer))
