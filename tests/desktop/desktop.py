@@ -18,7 +18,7 @@ import threading
 import time
 
 from checks import Checks
-from compositors import TOP_BAR, start_compositor
+from compositors import TOP_BAR, start_compositor, tell_programs_scale
 from failure import PATIENCE, Failure, poll, require_tools
 from hands import Hands
 from processes import Watchdog, spawn, stop
@@ -47,14 +47,18 @@ class Desktop(Screen, Hands, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
     def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
-                 x11=True, wayland=False, compositor=None, faces=None):
+                 x11=True, wayland=False, compositor=None, faces=None, session_scale=1):
         """x11: an X server with the window manager `wm`; wayland: a headless Wayland
         compositor (weston) beside it or alone, and the program told it is in a Wayland
         session, as under GNOME or KDE Plasma on Wayland; compositor: instead of both, one
         of compositors.COMPOSITORS with the Xwayland it starts (x11 then says whether the
         program is told of that X server). faces: a folder of font files that the machine
-        has besides the stand-in (tests/support/verdana_faces.py)."""
-        self.name, self.width, self.height, self.scale = name, width, height, scale or 1
+        has besides the stand-in (tests/support/verdana_faces.py). session_scale: the
+        compositor's scale, the program told it by the session (Xft.dpi) as at 200 % in
+        KDE Plasma, where X11 programs scale themselves; the windows are that much larger."""
+        self.name, self.width, self.height = name, width, height
+        self.session_scale = session_scale
+        self.scale = scale or session_scale
         self.size = (width, height)
         self.wm, self.x11, self.wayland = wm, x11, wayland or bool(compositor)
         self.compositor, self.xauthority = compositor, None
@@ -176,6 +180,8 @@ class Desktop(Screen, Hands, Checks):
         if self.x11:
             self.display, self.xauthority = told["DISPLAY"], told.get("XAUTHORITY")
             self._watch_window_manager(self.compositor)
+            if self.session_scale != 1:
+                tell_programs_scale(self)
         if self.x11 and self.compositor in TOP_BAR:
             # A user starts nothing before the session has set out its top bar; a
             # program started sooner is centred on the whole screen, rightly so then.
@@ -253,7 +259,7 @@ class Desktop(Screen, Hands, Checks):
                "XDG_RUNTIME_DIR": self.runtime, **self.x_env()}
         if self.wayland:
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
-        if self.scale != 1:
+        if self.scale != self.session_scale:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(self.faces_env)
         env.update(extra or {})

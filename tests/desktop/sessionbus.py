@@ -116,8 +116,10 @@ def kwin_capture(desktop, area=None):
     read_end, write_end = os.pipe()
     # The list takes the writing end over, and closes it when it goes.
     fds = Gio.UnixFDList.new_from_array([write_end])
-    method, signature, args = (("CaptureArea", "(iiuua{sv}h)", (*area, {}, 0)) if area else
-                               ("CaptureActiveScreen", "(a{sv}h)", ({}, 0)))
+    # In the screen's own pixels, one for one, where it is scaled.
+    options = {"native-resolution": GLib.Variant("b", True)}
+    method, signature, args = (("CaptureArea", "(iiuua{sv}h)", (*area, options, 0)) if area
+                               else ("CaptureActiveScreen", "(a{sv}h)", (options, 0)))
     reply, _ = bus.call_with_unix_fd_list_sync(
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", method,
         GLib.Variant(signature, args), None, Gio.DBusCallFlags.NONE, 10000, fds, None)
@@ -142,12 +144,35 @@ def _kwin(desktop, path):
                     "-alpha", "off", path], input=pixels, check=True)
 
 
+def _kwin_offers(desktop):
+    """Whether KWin offers its screenshot service. Its screenshot effect draws with OpenGL,
+    and KWin 6 composites with OpenGL only on a GPU's render node (/dev/dri): on a machine
+    with none it draws with QPainter and has no such service. (5.27 drew with Mesa's
+    software OpenGL there.)"""
+    from gi.repository import GLib
+    if getattr(desktop, "kwin_screenshots", None) is None:
+        try:
+            found = _call(_connect(desktop), "org.kde.KWin", "/org/kde/KWin",
+                          "org.freedesktop.DBus.Introspectable", "Introspect")[0]
+        except GLib.Error:
+            found = ""
+        desktop.kwin_screenshots = '<node name="ScreenShot2"' in found
+    return desktop.kwin_screenshots
+
+
 SHOOTERS = {"gnome-shell": _gnome_shell, "kwin_wayland": _kwin}
 BURSTS = {"gnome-shell": _gnome_shell_burst, "kwin_wayland": _kwin_burst}
+# Whether the compositor offers its service now; the others always do.
+OFFERS = {"kwin_wayland": _kwin_offers}
+
+
+def _offered(desktop, services):
+    return desktop.compositor in services and OFFERS.get(desktop.compositor,
+                                                         lambda desktop: True)(desktop)
 
 
 def can_watch(desktop):
-    return desktop.compositor in BURSTS
+    return _offered(desktop, BURSTS)
 
 
 def pictures_for(desktop, area, seconds):
@@ -160,7 +185,7 @@ def pictures_for(desktop, area, seconds):
 def session_screenshot(desktop, name):
     """The whole screen as the compositor shows it, kept in the artifacts folder; None
     where the test keeps no pictures or the compositor offers no screenshot service."""
-    if not desktop.artifacts or desktop.compositor not in SHOOTERS:
+    if not desktop.artifacts or not _offered(desktop, SHOOTERS):
         return None
     os.makedirs(desktop.artifacts, exist_ok=True)
     path = os.path.join(os.path.abspath(desktop.artifacts), f"{name}.png")
