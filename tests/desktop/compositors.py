@@ -6,6 +6,11 @@ it runs: KWin and mutter start a session command with the session's
 environment, which writes that environment out; GNOME Shell tells it to
 gnome-session, for which a stand-in (sessionmanager.py) takes it down. Either
 way the display and its authority file are read from there, never guessed.
+
+KWin shows its output as a window on an X server of the test's own (its X11 back end),
+where the test reads what it shows; at a scale above 1 it runs on its virtual back end, the
+scaled output having no such window of the right size, and pictures come from its
+screenshot service where it offers one.
 """
 
 import os
@@ -55,7 +60,13 @@ def _kwin(desktop, session, size):
             os.makedirs(os.path.join(desktop.home, ".config"), exist_ok=True)
             with open(os.path.join(desktop.home, ".config", "kwinrc"), "w") as config:
                 config.write(f"[Xwayland]\nScale={desktop.session_scale:g}\n")
-    return [copy, "--virtual", "--xwayland", "--socket", desktop.WAYLAND_SOCKET,
+        output = ["--virtual"]
+    else:
+        # KWin's output as a window on an X server of the test's own, where the test
+        # reads what KWin shows: KWin 6 has no screenshot service without a GPU.
+        desktop.kwin_output = desktop.start_xvfb(*size)
+        output = ["--x11-display", desktop.kwin_output]
+    return [copy, *output, "--xwayland", "--socket", desktop.WAYLAND_SOCKET,
             "--width", str(size[0]), "--height", str(size[1]), *scaled,
             "--exit-with-session", session]
 

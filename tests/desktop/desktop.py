@@ -62,6 +62,7 @@ class Desktop(Screen, Hands, Checks):
         self.size = (width, height)
         self.wm, self.x11, self.wayland = wm, x11, wayland or bool(compositor)
         self.compositor, self.xauthority = compositor, None
+        self.kwin_output = None  # the X server that shows KWin's output, where it has one
         self.faces, self.faces_env = faces, {}
         self.artifacts = artifacts
         self.processes = []
@@ -91,7 +92,7 @@ class Desktop(Screen, Hands, Checks):
             if self.compositor:
                 self._start_session_compositor()
             elif self.x11:
-                self._start_server()
+                self.display = self.start_xvfb(self.width, self.height)
                 self._start_window_manager()
             if self.wayland and not self.compositor:
                 self._start_compositor()
@@ -115,11 +116,12 @@ class Desktop(Screen, Hands, Checks):
         self.watchdog.watch(process)
         return process
 
-    def _start_server(self):
+    def start_xvfb(self, width, height):
+        """Starts an X server of the desktop's own (Xvfb) and returns its display."""
         read_end, write_end = os.pipe()
-        self.server = self.start(
+        self.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")}, pass_fds=(write_end,),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -133,7 +135,7 @@ class Desktop(Screen, Hands, Checks):
                 raise Failure("the X server Xvfb did not start (it told no display number)")
             number += chunk
         os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        return ":" + number.decode().strip()
 
     def x_env(self):
         """What names the X server and opens it to a client."""

@@ -111,6 +111,8 @@ def _kwin_burst(desktop, area, seconds):
 def kwin_capture(desktop, area=None):
     """(width, height, pixels as B, G, R, A) of what KWin shows: its active screen, or the
     area (x, y, width, height) of it."""
+    if getattr(desktop, "kwin_output", None):
+        return _kwin_output_capture(desktop, area)
     from gi.repository import GLib, Gio
     bus = _connect(desktop)
     read_end, write_end = os.pipe()
@@ -138,6 +140,20 @@ def kwin_capture(desktop, area=None):
                                    for y in range(height))
 
 
+def _kwin_output_capture(desktop, area):
+    """The picture of KWin's output window, the one window on the X server that shows it."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": desktop.kwin_output}
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area)] if area else []
+    taken = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "bgra:-"],
+                           env=env, capture_output=True)
+    if taken.returncode != 0:
+        raise Failure(f"import of KWin's output failed: {taken.stderr.decode(errors='replace')}")
+    width, height = (area[2], area[3]) if area else desktop.size
+    if len(taken.stdout) != width * height * 4:
+        raise Failure(f"KWin's output gave {len(taken.stdout)} bytes for {width}x{height}")
+    return width, height, taken.stdout
+
+
 def _kwin(desktop, path):
     width, height, pixels = kwin_capture(desktop)
     subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-",
@@ -145,11 +161,14 @@ def _kwin(desktop, path):
 
 
 def _kwin_offers(desktop):
-    """Whether KWin offers its screenshot service. Its screenshot effect draws with OpenGL,
-    and KWin 6 composites with OpenGL only on a GPU's render node (/dev/dri): on a machine
-    with none it draws with QPainter and has no such service. (5.27 drew with Mesa's
-    software OpenGL there.)"""
+    """Whether KWin's pictures can be had: from its output window, where it has one, else
+    from its screenshot service. Its screenshot effect draws with OpenGL, and KWin 6
+    composites with OpenGL only on a GPU's render node (/dev/dri): on a machine with none
+    it draws with QPainter and has no such service. (5.27 drew with Mesa's software OpenGL
+    there.)"""
     from gi.repository import GLib
+    if getattr(desktop, "kwin_output", None):
+        return True
     if getattr(desktop, "kwin_screenshots", None) is None:
         try:
             found = _call(_connect(desktop), "org.kde.KWin", "/org/kde/KWin",
