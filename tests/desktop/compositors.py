@@ -8,8 +8,8 @@ gnome-session, for which a stand-in (sessionmanager.py) takes it down. Either
 way the display and its authority file are read from there, never guessed.
 
 KWin shows its output as a window on an X server of the test's own (its X11 back end),
-where the test reads what it shows; at a scale above 1 it runs on its virtual back end, the
-scaled output having no such window of the right size, and pictures come from its
+where the test reads what it shows; at a scale above 1 it runs on its virtual back end,
+since KWin 5.27's X11 back end gives Xwayland no scaled screen, and pictures come from its
 screenshot service where it offers one.
 """
 
