@@ -1,8 +1,9 @@
 """What a test asks of a real session's compositor over the session's bus: GNOME Shell to
 leave the overview it opens at login, as the user does first; mutter to take keys from a
 virtual keyboard (its remote-desktop service), where there is no other input; and each
-compositor's screenshot service for the screen as it shows it, title bars and panels
-included, which an X client cannot read on a rootless Xwayland.
+compositor's picture of the screen as it shows it, title bars and panels included, which an
+X client cannot read on a rootless Xwayland: its screenshot service, or for KWin the X
+server its output is a window on, where it has one (compositors.py).
 
 The tests run this under Debian's Python, which has GLib's bindings (python3-gi, which
 python3-pyatspi brings).
