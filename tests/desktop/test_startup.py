@@ -28,7 +28,7 @@ from questionnaire import INTRO
 FRAMES = {
     "openbox": (True, 0),
     "metacity": (True, 0),
-    "mutter": (True, 1),
+    "mutter": (True, 1),  # up to 43: see tells_frame()
     "kwin_x11": (False, 1),
     "kwin_x11-plain": (False, 1),
     "xfwm4": (True, 0),
