@@ -61,7 +61,7 @@ TScale ScaleNamed(const QString &name)
 }
 
 template <class TBand>
-QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key,
+QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key, const char *upperSide,
                                std::initializer_list<std::pair<const char *, TBand>> names)
 {
     QList<TBandFacts<TBand>> bands;
@@ -72,7 +72,8 @@ QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key,
             qFatal("facts.json: a gap or an overlap below \"%s\" of %s",
                    qPrintable(String(band, "band")), key);
         bands.append({Named<TBand>(String(band, "band"), names), Int(band, "from"), Int(band, "to"),
-                      String(band, "title"), String(band, "text")});
+                      String(band, "title"), String(band, "text"),
+                      Required(band, upperSide).toBool()});
     }
     return bands;
 }
@@ -134,13 +135,13 @@ TFacts Read()
         facts.QuotedItems[Int(value.toObject(), "item")] = String(value.toObject(), "text");
 
     facts.ExtraversionBands =
-        Bands<TExtraversionBand>(root, "extraversionBands",
+        Bands<TExtraversionBand>(root, "extraversionBands", "extravert",
                                  {{"ebStrongIntroversion", ebStrongIntroversion},
                                   {"ebModerateIntroversion", ebModerateIntroversion},
                                   {"ebModerateExtraversion", ebModerateExtraversion},
                                   {"ebStrongExtraversion", ebStrongExtraversion}});
     facts.StabilityBands =
-        Bands<TStabilityBand>(root, "stabilityBands",
+        Bands<TStabilityBand>(root, "stabilityBands", "unstable",
                               {{"sbHighStability", sbHighStability},
                                {"sbAverageStability", sbAverageStability},
                                {"sbHighInstability", sbHighInstability},
