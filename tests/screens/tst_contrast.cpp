@@ -124,11 +124,10 @@ void TestContrast::knownRatios()
     QFETCH(QColor, ground);
     QFETCH(double, ratio);
     const double measured = ContrastRatio(ink, ground);
-    QVERIFY2(qAbs(measured - ratio) < 0.01,
-             qPrintable(QStringLiteral("%1 on %2: %3 instead of %4")
-                            .arg(ink.name(), ground.name())
-                            .arg(measured, 0, 'f', 3)
-                            .arg(ratio)));
+    QVERIFY2(qAbs(measured - ratio) < 0.01, qPrintable(QStringLiteral("%1 on %2: %3 instead of %4")
+                                                           .arg(ink.name(), ground.name())
+                                                           .arg(measured, 0, 'f', 3)
+                                                           .arg(ratio)));
 }
 
 void TestContrast::everyTextIsLegible_data()
