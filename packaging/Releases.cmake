@@ -11,11 +11,14 @@
 # own stands in for it.
 find_program(TEMPERAMENT_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 function(temperament_read_changelog file)
+    # In the C locale: perl warns of a locale the machine lacks, and
+    # dpkg-parsechangelog would word its own warnings in the builder's language.
     execute_process(
-        COMMAND ${TEMPERAMENT_DPKG_PARSECHANGELOG} -l ${file} --format rfc822 --all
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 LANGUAGE=
+                ${TEMPERAMENT_DPKG_PARSECHANGELOG} -l ${file} --format rfc822 --all
         OUTPUT_VARIABLE content ERROR_VARIABLE complaints RESULT_VARIABLE status)
     # Its warnings (an entry out of form, a bad date) are taken as faults.
-    if(NOT status EQUAL 0 OR complaints)
+    if(NOT status EQUAL 0 OR complaints MATCHES "dpkg-parsechangelog: ")
         message(FATAL_ERROR "dpkg-parsechangelog on ${file}: ${complaints}")
     endif()
     # A semicolon would split a CMake list: it travels as a stand-in.
