@@ -71,10 +71,16 @@ QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key, const c
         if (Int(band, "from") != (bands.isEmpty() ? 0 : bands.last().To + 1))
             qFatal("facts.json: a gap or an overlap below \"%s\" of %s",
                    qPrintable(String(band, "band")), key);
+        // The type border lies between two bands, once.
+        const bool upper = Required(band, upperSide).toBool();
+        if (!bands.isEmpty() && bands.last().AboveTypeBorder && !upper)
+            qFatal("facts.json: \"%s\" of %s falls back below the type border",
+                   qPrintable(String(band, "band")), key);
         bands.append({Named<TBand>(String(band, "band"), names), Int(band, "from"), Int(band, "to"),
-                      String(band, "title"), String(band, "text"),
-                      Required(band, upperSide).toBool()});
+                      String(band, "title"), String(band, "text"), upper});
     }
+    if (bands.isEmpty() || bands.first().AboveTypeBorder || !bands.last().AboveTypeBorder)
+        qFatal("facts.json: %s has no type border", key);
     return bands;
 }
 
