@@ -6,9 +6,8 @@
 # reads them: for each index i, TEMPERAMENT_RELEASE_<i>_{VERSION,DATE,AUTHOR,
 # ITEMS}, with DATE as written ("Tue, 22 Dec 2026 04:12:48 +0000") and ITEMS a
 # list of the entry's items, each one line. TEMPERAMENT_RELEASES is the list
-# of indexes. dpkg-dev is among the build's packages (scripts/common.sh) on
-# every machine that builds, the Windows build's included: no reader of our
-# own stands in for it.
+# of indexes. Every build of this tree runs on Debian, with dpkg-dev among
+# its packages (scripts/common.sh): no reader of our own stands in for it.
 find_program(TEMPERAMENT_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 function(temperament_read_changelog file)
     # In the C locale: perl warns of a locale the machine lacks, and

@@ -102,9 +102,9 @@ private slots:
     void everyTextIsLegible();
 };
 
-// The yardstick itself, held to ratios worked out by hand from the sRGB
-// luminance formula, so that a wrong formula cannot pass by moving both the
-// measure and the verdict.
+// The yardstick itself, held to ratios worked out apart from the program
+// with the sRGB luminance formula, so that a wrong formula cannot pass by
+// moving both the measure and the verdict.
 void TestContrast::knownRatios_data()
 {
     QTest::addColumn<QColor>("ink");
