@@ -27,6 +27,9 @@ BUILD_PACKAGES=(
     # Qt's Wayland platform, for sessions with no X server
     # (screens/toolkit/platform/session/WindowSystem.cpp).
     qt6-wayland
+    # dpkg-parsechangelog reads the changelog for the packages' releases
+    # (packaging/Releases.cmake).
+    dpkg-dev
 )
 
 as_root() {
