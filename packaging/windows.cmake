@@ -11,5 +11,6 @@ set(CPACK_PACKAGE_FILE_NAME temperament-${PROJECT_VERSION}-win64)
 # leaves it as it is (CPACK_STRIP_FILES is off here): the packages hold the
 # very exe.
 
+include(windows/notices.cmake)
 include(CPack)
 include(windows/installers.cmake)

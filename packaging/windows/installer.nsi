@@ -2,7 +2,8 @@
 ; installers.cmake passes the program's particulars as defines:
 ; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, LICENSE
 ; (its SPDX id), HOMEPAGE, CONTACT (an e-mail address), EXE, ICON, OUTFILE
-; (its path), OUTNAME (its name) and MSI_UPGRADE_CODE (the MSI's, by which it
+; (its path), OUTNAME (its name), NOTICES (the folder of COPYING.txt,
+; NOTICES.txt and SOURCE.txt) and MSI_UPGRADE_CODE (the MSI's, by which it
 ; finds a copy the MSI installed); where the build signs, SIGN (the signing
 ; command) and SIGNED_PLUGINS (a folder of its own).
 ;
@@ -150,6 +151,9 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "OriginalFilename" "${OUTNAME}"
     Delete "${FOLDER}\temperament.exe.new"
     Delete "${FOLDER}\Uninstall.exe"
     Delete "${FOLDER}\Uninstall.exe.new"
+    Delete "${FOLDER}\COPYING.txt"
+    Delete "${FOLDER}\NOTICES.txt"
+    Delete "${FOLDER}\SOURCE.txt"
     RMDir "${FOLDER}"
 !macroend
 
@@ -208,6 +212,11 @@ Section
     !insertmacro PutInPlace temperament.exe
     WriteUninstaller "$INSTDIR\Uninstall.exe.new"
     !insertmacro PutInPlace Uninstall.exe
+    ; The licence, the notices of the libraries built into the program and where
+    ; the source of each is: text, read by a person, not run.
+    File "${NOTICES}/COPYING.txt"
+    File "${NOTICES}/NOTICES.txt"
+    File "${NOTICES}/SOURCE.txt"
     ; One shortcut, named as the program's windows are; no folder around it.
     CreateShortcut "${SHORTCUT}" "$INSTDIR\temperament.exe"
 

@@ -24,6 +24,7 @@ set(TEMPERAMENT_MAKENSIS ${MAKENSIS} -V2 -INPUTCHARSET UTF8
     "-DHOMEPAGE=${TEMPERAMENT_HOMEPAGE}" "-DCONTACT=${TEMPERAMENT_CONTACT}"
     -DEXE=$<TARGET_FILE:temperament> -DICON=${TEMPERAMENT_ICON}
     -DOUTFILE=${installer} -DOUTNAME=${TEMPERAMENT_PACKAGE_NAME}.exe
+    -DNOTICES=${TEMPERAMENT_NOTICES_DIR}
     -DMSI_UPGRADE_CODE=${TEMPERAMENT_MSI_UPGRADE_CODE}
     ${windows_packaging}/installer.nsi
     CACHE INTERNAL "")
@@ -38,7 +39,7 @@ endif()
 add_custom_command(OUTPUT ${installer}
     COMMAND ${TEMPERAMENT_MAKENSIS}
     DEPENDS temperament ${windows_packaging}/installer.nsi ${TEMPERAMENT_ICON}
-        ${CMAKE_CURRENT_SOURCE_DIR}/copyright
+        ${CMAKE_CURRENT_SOURCE_DIR}/copyright ${TEMPERAMENT_NOTICES}
     COMMENT "Making the installer ${TEMPERAMENT_PACKAGE_NAME}.exe"
     VERBATIM)
 
@@ -47,9 +48,9 @@ add_custom_command(OUTPUT ${msi}
     COMMAND ${windows_packaging}/make-msi ${msi} $<TARGET_FILE:temperament> ${TEMPERAMENT_ICON}
         ${TEMPERAMENT_TITLE} ${TEMPERAMENT_PUBLISHER} ${PROJECT_VERSION}
         ${TEMPERAMENT_HOMEPAGE} ${TEMPERAMENT_CONTACT} ${TEMPERAMENT_LICENSE}
-        ${TEMPERAMENT_MSI_UPGRADE_CODE}
+        ${TEMPERAMENT_MSI_UPGRADE_CODE} ${TEMPERAMENT_NOTICES_DIR}
     DEPENDS temperament ${windows_packaging}/make-msi ${windows_packaging}/temperament.wxs
-        ${TEMPERAMENT_ICON}
+        ${TEMPERAMENT_ICON} ${TEMPERAMENT_NOTICES}
     COMMENT "Making the MSI ${TEMPERAMENT_PACKAGE_NAME}.msi"
     VERBATIM)
 add_custom_target(temperament_installers ALL DEPENDS ${installer} ${msi})

@@ -21,5 +21,6 @@ windows_packages() {
     windows_sign "$dir/temperament.exe"
     cmake --build "$dir" --target temperament_installers >/dev/null
     windows_sign "$dir/temperament-$version-win64.exe" "$dir/temperament-$version-win64.msi"
-    "$WINDOWS_D/portable_zip.py" "$dir/temperament-$version-win64.zip" "$dir/temperament.exe"
+    "$WINDOWS_D/portable_zip.py" "$dir/temperament-$version-win64.zip" "$dir/temperament.exe" \
+        "$dir/notices/"{COPYING,NOTICES,SOURCE}.txt
 }

@@ -3,7 +3,9 @@
 # are what a teacher needs. The exe: a 64-bit GUI program (no console
 # window), stripped, with the icon as its resource IDI_ICON1, and needing no
 # DLL but Windows' own (no Qt, C++ or threads runtime beside it). The
-# installer: 64-bit. The .zip: the very exe, alone. And no artefact, nor any
+# installer: 64-bit. The .zip: the very exe, with the licence, the libraries'
+# notices and where their sources are (COPYING.txt, NOTICES.txt, SOURCE.txt),
+# as the installers lay them beside it. And no artefact, nor any
 # file packed in one, names a FOLDER of the build machine (the sources, the
 # build, the cache that holds Qt for Windows), in bytes or in UTF-16.
 set -eu
@@ -24,9 +26,15 @@ foreign=$(echo "$headers" | sed -n 's/^\s*DLL Name: //p' |
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' ||
     fail "$installer is no 64-bit Windows program: $(file -b "$installer")"
 
-listing=$(unzip -Z1 "$zip")
-[ "$listing" = temperament.exe ] || fail "$zip holds $listing instead of temperament.exe alone"
+listing=$(unzip -Z1 "$zip" | tr '\n' ' ')
+wanted="COPYING.txt NOTICES.txt SOURCE.txt temperament.exe "
+[ "$listing" = "$wanted" ] || fail "$zip holds $listing instead of $wanted"
 unzip -p "$zip" temperament.exe | cmp -s - "$exe" || fail "the exe in $zip is not $exe"
+unzip -p "$zip" COPYING.txt | tr -d '\r' | grep -q "GNU GENERAL PUBLIC LICENSE" ||
+    fail "COPYING.txt in $zip is not the GPL"
+unzip -p "$zip" NOTICES.txt | grep -q "qtbase" || fail "NOTICES.txt in $zip has no notice of Qt's"
+unzip -p "$zip" SOURCE.txt | grep -q "https://snapshot.debian.org/package/qt6-base/" ||
+    fail "SOURCE.txt in $zip does not say where Qt's source is"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT

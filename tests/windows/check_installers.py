@@ -74,6 +74,9 @@ def script_checks(title, version):
         ("the program and its uninstaller are written beside the old ones, then put in "
          "their place in one step", r"kernel32::MoveFileExW",
          r'^(File "/oname=temperament\.exe"|WriteUninstaller ".*\\Uninstall\.exe")'),
+        ("the licence, the libraries' notices and where their sources are lie beside the "
+         "program", "".join(rf'^File "[^"]*[\\/]{name}\.txt"$\n' for name in ("COPYING", "NOTICES", "SOURCE")),
+         None),
         ("a copy that the MSI installed is looked for by its upgrade code",
          r"msi::MsiEnumRelatedProductsW\(w \"\{[0-9A-F-]{36}\}\"", None),
     ]
@@ -203,8 +206,10 @@ def check_msi(msi, title, version):
           and shortcuts[0][4] == "[INSTALLDIR]temperament.exe",
           f"MSI: the shortcuts are {shortcuts}, not one in the Start menu named as the "
           "windows are, to the program itself")
-    files = [(row[0], row[2]) for row in table(msi, "File")]
-    check(files == [("temperament.exe", "temperament.exe")], f"MSI: the files are {files}")
+    files = sorted((row[0], row[2]) for row in table(msi, "File"))
+    wanted = [(name, name) for name in ("COPYING.txt", "NOTICES.txt", "SOURCE.txt",
+                                        "temperament.exe")]
+    check(files == wanted, f"MSI: the files are {files}, not {wanted}")
     directories = {row[0]: row for row in table(msi, "Directory")}
     check(directories.get("INSTALLDIR", [None, None])[1] == "ProgramFiles64Folder",
           "MSI: the program does not go into the 64-bit Program Files")

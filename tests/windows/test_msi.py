@@ -55,7 +55,8 @@ def install_older(wine, env, args, folder):
     older = os.path.join(folder, "older.msi")
     subprocess.run([args.make_msi, older, args.binary, args.icon, TITLE,
                     args.publisher, OLDER_VERSION, "https://older.invalid/",
-                    "older@older.invalid", "GPL-3.0-or-later", args.upgrade_code], check=True,
+                    "older@older.invalid", "GPL-3.0-or-later", args.upgrade_code, args.notices],
+                   check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     status, output = msiexec(wine, env, "/i", windows_path(older), "/qn")
     if status != 0:
@@ -118,6 +119,7 @@ def test(args):
 if __name__ == "__main__":
     main(test, option("--msi", required=True), option("--version", required=True),
          option("--make-msi", required=True), option("--upgrade-code", required=True),
+         option("--notices", required=True),
          option("--icon", required=True),
          option("--reference", required=True), option("--publisher", required=True),
          desktop=None)

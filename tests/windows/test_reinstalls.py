@@ -43,6 +43,9 @@ NSIS_REFUSES, MSI_REFUSES = 1638, 1603
 # after two uninstalls, Wine remembers only the last one to delete.
 UNINSTALLER_COPY = re.compile(r"^file new: drive_c/users/[^/]+/Temp/~nsu\d+\.tmp/$")
 
+# Laid beside the program by every route.
+NOTICES = ("COPYING.txt", "NOTICES.txt", "SOURCE.txt")
+
 Route = collections.namedtuple("Route", "name folder hive kind")
 ROUTES = {
     "nsis-all-users": Route("nsis-all-users", ALL_USERS, "system.reg", "nsis"),
@@ -184,7 +187,7 @@ def killed(args, noise):
         if status != 0:
             raise Failure(f"the reinstall after the killed one ended with status {status}: "
                           f"{output}")
-        if sorted(written(folder)) != ["Uninstall.exe", "temperament.exe"]:
+        if sorted(written(folder)) != sorted(["Uninstall.exe", "temperament.exe", *NOTICES]):
             raise Failure(f"after the next reinstall the folder holds {sorted(written(folder))}")
         machine.check_whole(route, "after the next reinstall")
 
