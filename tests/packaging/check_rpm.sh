@@ -11,10 +11,6 @@ appstream_id=$4
 source_dir=$(realpath "$5")
 source "$(dirname "$0")/package.sh"
 
-for tool in rpmbuild rpm2archive fc-match; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages rpm, rpm2cpio, fontconfig)"
-done
-
 build_package "$build" "$scratch" RPM rpm
 rpm=$package
 

@@ -12,10 +12,6 @@ metainfo=$usr/share/metainfo/$appstream_id.metainfo.xml
 copyright=$usr/share/doc/temperament/copyright
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null ||
-        fail "$tool is missing (packages desktop-file-utils and appstream)"
-done
 
 for file in "$desktop" "$metainfo" "$copyright"; do
     [ -f "$file" ] || fail "not installed: ${file#"$root"}"
