@@ -89,3 +89,45 @@ source_date_epoch() {
 }
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
 export SOURCE_DATE_EPOCH
+
+# report_retries BUILD_DIR: every test of the build's last CTest run that
+# failed a try and passed a later one, by name, with its first failure (from
+# the first line that says FAIL, else its last lines; 10 lines at most).
+# CTest's log keeps each try's output, where its summary counts only the
+# last. Printed, and kept in BUILD_DIR/retried.txt for .ci/run's summary.
+report_retries() {
+    local log=$1/Testing/Temporary/LastTest.log
+    [ -f "$log" ] || return 0
+    awk '
+        /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); next }
+        /^Output:$/ { reading = 1; count = 0; getline; next }
+        reading && /^<end of output>$/ { reading = 0; next }
+        reading { out[++count] = $0; next }
+        /^Test (Passed|Failed)/ || /^Test .*(Timeout|Not Run|Exception)/ {
+            if (!(name in tries)) order[++names] = name
+            tries[name]++
+            passed = ($0 ~ /^Test Passed/)
+            last[name] = passed
+            if (tries[name] == 1 && !passed) {
+                from = 0
+                for (i = 1; i <= count && !from; i++) if (out[i] ~ /FAIL/) from = i
+                if (!from) from = count > 10 ? count - 9 : 1
+                text = ""
+                for (i = from; i <= count && i < from + 10; i++) text = text "    " out[i] "\n"
+                first[name] = text
+            }
+        }
+        END {
+            for (k = 1; k <= names; k++) {
+                n = order[k]
+                if (tries[n] > 1 && last[n] && (n in first)) {
+                    printf "%s (passed on try %d), its first failure:\n%s", n, tries[n], first[n]
+                    found++
+                }
+            }
+            if (!found) print "none"
+        }
+    ' "$log" >"$1/retried.txt"
+    echo "Tests that passed only when tried again:"
+    cat "$1/retried.txt"
+}
