@@ -17,7 +17,7 @@ BUILD_PACKAGES=(
     # (screens/toolkit/platform/FontConfigReady.h).
     libfontconfig-dev
     # CMake finds xcb and fontconfig through it (CMakeLists.txt).
-    pkg-config
+    pkgconf
 )
 # What the program loads by name at run time: the one list, which the .deb's
 # Depends follow too (packaging/runtime-packages says why each is there).
