@@ -30,9 +30,11 @@ fi
 title="Методика диагностики темперамента Айзенка"
 # What the program loads by name, no linker having seen it, and the package
 # each comes from (@SONAME: whichever package holds that library on this
-# release): each package must be one of the .deb's Depends.
+# release): each package must be one of the .deb's Depends. Debian 13 keeps
+# Liberation Sans 2 in fonts-liberation, under liberation/, and
+# fonts-liberation2 is the empty package that brings it there.
 loaded_by_name=(
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf fonts-liberation2"
+    "/usr/share/fonts/truetype/liberation*/LiberationSans-Regular.ttf fonts-liberation2"
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf fonts-dejavu-core"
     "/usr/share/qt6/translations/qtbase_ru.qm qt6-translations-l10n"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqxcb.so @libQt6Gui.so.6"
@@ -76,26 +78,56 @@ echo "packages set up: $(grep -c '^Setting up' "$scratch/install.log")"
 
 # The table's files, in this Debian: there, and from the package named.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-# A package in Depends, or one that provides a package in Depends (Debian
-# 13's libqt6core6t64 for 12's libqt6core6).
+relation() {
+    in_root dpkg-query -W -f "\${$1}" "$2" 2>/dev/null | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//'
+}
+# An empty package that only brings another in (Debian 13's fonts-liberation2):
+# it ships nothing but its own documentation.
+transitional() {
+    local path listing
+    listing=$(in_root dpkg -L "$1" 2>/dev/null) || return 1
+    while read -r path; do
+        case $path in /usr/share/doc/*) continue ;; esac
+        [ -d "$root$path" ] && [ ! -L "$root$path" ] && continue
+        return 1
+    done <<<"$listing"
+}
+# PACKAGE is REQUIRED, or what the transitional REQUIRED brings in.
+is_or_brings() {
+    [ -n "$1" ] || return 1
+    [ "$1" = "$2" ] && return 0
+    transitional "$2" && relation Depends "$2" | grep -qxF "$1"
+}
+# A package in Depends, one that provides a package in Depends (Debian 13's
+# libqt6core6t64 for 12's libqt6core6), or one that a transitional package
+# in Depends brings.
 depends_on() {
-    local provided
+    local provided required
+    [ -n "$1" ] || return 1
     grep -qxF "$1" <<<"$depends" && return 0
-    provided=$(in_root dpkg-query -W -f '${Provides}' "$1" 2>/dev/null | tr ',' '\n' |
-        sed 's/^ *//; s/[ (].*//')
-    [ -n "$provided" ] && grep -qxFf <(printf '%s\n' "$provided") <<<"$depends"
+    provided=$(relation Provides "$1")
+    [ -n "$provided" ] && grep -qxFf <(printf '%s\n' "$provided") <<<"$depends" && return 0
+    while read -r required; do
+        [ -n "$required" ] && [ "$required" != "$1" ] && is_or_brings "$1" "$required" && return 0
+    done <<<"$depends"
+    return 1
 }
 owner() { in_root dpkg -S "$1" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -n 1; }
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+found_by_name=()
 for row in "${loaded_by_name[@]}"; do
-    read -r file package <<<"$row"
+    read -r pattern package <<<"$row"
     case $package in
     @*) package=$(owner "/usr/lib/$multiarch/${package#@}") ;;
     esac
-    [ -f "$root$file" ] || fail "$file is not on the system after the install"
-    [ "$(owner "$file")" = "$package" ] || fail "$file comes from '$(owner "$file")', not $package"
-    depends_on "$package" || fail "$file comes from $package, which the .deb does not depend on"
-    echo "  $file: $package (a Depends)"
+    file=$(compgen -G "$root$pattern" | head -n 1 || true)
+    [ -n "$file" ] || fail "$pattern is not on the system after the install"
+    file=${file#"$root"}
+    found_by_name+=("$file")
+    from=$(owner "$file")
+    is_or_brings "$from" "$package" || fail "$file comes from '$from', not $package"
+    depends_on "$from" || fail "$file comes from $from, which the .deb does not depend on"
+    echo "  $file: $from (a Depends$([ "$from" = "$package" ] || echo ", through $package"))"
 done
 
 # An ordinary user, as a teacher's account is, in a session of its own
@@ -128,8 +160,7 @@ while read -r file; do
     count=$((count + 1))
 done <<<"$opened"
 echo "files loaded by name: $count, each from a package in Depends"
-for row in "${loaded_by_name[@]:0:4}"; do
-    read -r file _ <<<"$row"
+for file in "${found_by_name[@]:0:4}"; do
     case $file in
     *DejaVuSerif*) ;; # only the About box draws with it
     *) grep -qxF "$file" <<<"$opened" || fail "the program did not load $file" ;;
