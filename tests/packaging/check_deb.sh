@@ -78,8 +78,16 @@ check_stripped "$root/usr/bin/temperament"
 # Debian's hardening, as hardening-check sees it. Control-flow protection
 # it looks for in a note the linker writes only when every object carries
 # it, and Debian 12's start-up objects do not (its own dpkg fails the same
-# check); the compiler's part of it is in cmake/Hardening.cmake.
-hardening-check --nocfprotection "$root/usr/bin/temperament" || fail "hardening-check failed"
+# check); the compiler's part of it is in cmake/Hardening.cmake. Branch
+# protection is arm64's (pointer authentication and BTI): Debian 13's
+# hardening-check asks for it on every architecture, where x86's own is the
+# control-flow protection above.
+skipped=(--nocfprotection)
+if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help | grep -q -- --nobranchprotection
+then
+    skipped+=(--nobranchprotection)
+fi
+hardening-check "${skipped[@]}" "$root/usr/bin/temperament" || fail "hardening-check failed"
 # A version raised without a changelog entry for it would ship a changelog
 # that stops one release short.
 zcat "$root/usr/share/doc/temperament/changelog.gz" >"$scratch/changelog"
