@@ -83,8 +83,8 @@ check_stripped "$root/usr/bin/temperament"
 # hardening-check asks for it on every architecture, where x86's own is the
 # control-flow protection above.
 skipped=(--nocfprotection)
-if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help | grep -q -- --nobranchprotection
-then
+options=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$options"; then
     skipped+=(--nobranchprotection)
 fi
 hardening-check "${skipped[@]}" "$root/usr/bin/temperament" || fail "hardening-check failed"
