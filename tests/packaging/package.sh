@@ -7,7 +7,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # build_deb SOURCE_DIR SCRATCH_DIR: the source and binary packages, as
 # `dpkg-buildpackage -us -uc` makes them from a copy of the source such as a
 # release tarball holds (no git data, no build folders); the tests have run
-# already, so nocheck. Sets $deb (the program's .deb) and $changes.
+# already, so nocheck, and the build profile of that name, which leaves out
+# the tests' Build-Depends. Sets $deb (the program's .deb) and $changes.
 build_deb() {
     local source=$1 scratch=$2
     rm -rf "$scratch"
@@ -17,7 +18,8 @@ build_deb() {
         --exclude=./debian/files --exclude='./debian/*.substvars' --exclude='./debian/*.log' \
         --exclude=./debian/debhelper-build-stamp -cf - . | tar -C "$scratch/temperament" -xf -
     (cd "$scratch/temperament" &&
-        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck \
+            dpkg-buildpackage -us -uc) \
         >"$scratch/dpkg-buildpackage.log" 2>&1 ||
         { tail -n 40 "$scratch/dpkg-buildpackage.log"; fail "dpkg-buildpackage failed"; }
     local found=("$scratch"/temperament_*.deb) made=("$scratch"/temperament_*.changes)
