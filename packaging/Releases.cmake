@@ -73,11 +73,17 @@ function(_temperament_date date prefix)
     set(${prefix}_RPM "${weekday} ${month} ${padded_day} ${year}" PARENT_SCOPE)
 endfunction()
 
+# temperament_release_date(INDEX OUT): the date of entry INDEX as ISO 8601.
+function(temperament_release_date index out)
+    _temperament_date("${TEMPERAMENT_RELEASE_${index}_DATE}" date)
+    set(${out} ${date_ISO} PARENT_SCOPE)
+endfunction()
+
+# An item as XML text (temperament_xml_text, cmake/Identity.cmake), its
+# semicolons back.
 function(_temperament_xml_escape text out)
     string(REPLACE "${_temperament_semicolon}" ";" text "${text}")
-    string(REPLACE "&" "&amp;" text "${text}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE ">" "&gt;" text "${text}")
+    temperament_xml_text("${text}" text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -116,8 +122,9 @@ function(temperament_metainfo_with_releases source output)
     file(CONFIGURE OUTPUT ${output} CONTENT "${metainfo}" @ONLY)
 endfunction()
 
-# temperament_rpm_changelog(OUTPUT): the entries as rpm's %changelog has them.
-function(temperament_rpm_changelog output)
+# temperament_rpm_changelog(OUTPUT RELEASE): the entries as rpm's %changelog
+# has them, each version as the rpm of that RELEASE carries it.
+function(temperament_rpm_changelog output release)
     set(text)
     foreach(i IN LISTS TEMPERAMENT_RELEASES)
         _temperament_date("${TEMPERAMENT_RELEASE_${i}_DATE}" date)
@@ -125,7 +132,7 @@ function(temperament_rpm_changelog output)
             string(APPEND text "\n")
         endif()
         string(APPEND text "* ${date_RPM} ${TEMPERAMENT_RELEASE_${i}_AUTHOR} - "
-                           "${TEMPERAMENT_RELEASE_${i}_VERSION}\n")
+                           "${TEMPERAMENT_RELEASE_${i}_VERSION}-${release}\n")
         foreach(item IN LISTS TEMPERAMENT_RELEASE_${i}_ITEMS)
             # A % would start an rpm macro.
             string(REPLACE "%" "%%" item "${item}")

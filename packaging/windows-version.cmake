@@ -1,19 +1,13 @@
 # What Windows shows of the program and of its installer and uninstaller:
 # the version resource (Explorer's Details tab) and the manifest, from the
-# one version of project() and the holder of the copyright file. The names
+# one version of project() and the identity (cmake/Identity.cmake). The names
 # are CMake variables, for the exe's resource script and the installers'
 # scripts alike (windows/installers.cmake passes them to NSIS and wixl).
-set(TEMPERAMENT_TITLE "Методика диагностики темперамента Айзенка")
-
-file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/copyright TEMPERAMENT_COPYRIGHT_LINE
-    REGEX "^Copyright: " LIMIT_COUNT 1)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/packaging/copyright)
-string(REGEX REPLACE "^Copyright: ([0-9, -]+) (.+)$" "\\1" TEMPERAMENT_COPYRIGHT_YEARS
-    "${TEMPERAMENT_COPYRIGHT_LINE}")
-string(REGEX REPLACE "^Copyright: ([0-9, -]+) (.+)$" "\\2" TEMPERAMENT_COMPANY
-    "${TEMPERAMENT_COPYRIGHT_LINE}")
-set(TEMPERAMENT_COPYRIGHT "© ${TEMPERAMENT_COPYRIGHT_YEARS} ${TEMPERAMENT_COMPANY}")
+set(TEMPERAMENT_COPYRIGHT "© ${TEMPERAMENT_COPYRIGHT_YEARS} ${TEMPERAMENT_COPYRIGHT_HOLDER}")
+# A publisher may be named with quotes (Школа "Радуга"), which would end a
+# string of the resource script or of NSIS: each has its own escape.
+string(REPLACE "\"" "\"\"" TEMPERAMENT_RC_PUBLISHER "${TEMPERAMENT_PUBLISHER}")
+string(REPLACE "\"" "$\\\"" TEMPERAMENT_NSIS_PUBLISHER "${TEMPERAMENT_PUBLISHER}")
 
 # Windows wants four numbers; project() may give two or three.
 set(TEMPERAMENT_VERSION_NUMBERS)

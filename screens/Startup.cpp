@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Identity.h"
 #include "TestSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -42,7 +43,7 @@ void PrepareApplication(TApplication &application)
     // The run's one test starts from nothing, as in a fresh process, even
     // where an earlier run in this process (a test's) left scores behind.
     TestState = TTestState{};
-    application.SetTitle(QStringLiteral("Методика диагностики темперамента Айзенка"));
+    application.SetTitle(QString::fromUtf8(ProgramTitle));
     application.CreateForm(Form1);
     const auto createTheOthers = [&application, desktopFont] {
         application.CreateForm(Form2);

@@ -81,13 +81,8 @@ preset_tests() {
 }
 
 # Two builds of one commit give the same bytes: the times that the packages
-# and the Windows linker write are the commit's, or, where there is no git
-# checkout (a source tarball), the latest changelog entry's.
-source_date_epoch() {
-    git -C "$PROJECT_ROOT" log -1 --format=%ct 2>/dev/null ||
-        date -d "$(sed -n 's/^ -- .*>  //p' "$PROJECT_ROOT/packaging/changelog" | head -1)" +%s
-}
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(source_date_epoch)}
+# and the Windows linker write are the commit's (packaging/source-date-epoch).
+SOURCE_DATE_EPOCH=$("$PROJECT_ROOT/packaging/source-date-epoch")
 export SOURCE_DATE_EPOCH
 
 # report_retries BUILD_DIR: every test of the build's last CTest run that

@@ -1,7 +1,10 @@
 ; The Windows installer, in Russian whatever the system's language.
 ; installers.cmake passes the program's particulars as defines:
-; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, EXE,
-; ICON, OUTFILE (its path) and OUTNAME (its name).
+; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, LICENSE
+; (its SPDX id), HOMEPAGE, CONTACT (an e-mail address), EXE, ICON, OUTFILE
+; (its path), OUTNAME (its name) and MSI_UPGRADE_CODE (the MSI's, by which it
+; finds a copy the MSI installed); where the build signs, SIGN (the signing
+; command) and SIGNED_PLUGINS (a folder of its own).
 ;
 ; Who it installs for follows the rights it runs with: elevated, for all
 ; users (Program Files, the common Start menu, HKLM); otherwise for the
@@ -9,6 +12,11 @@
 ; needs no administrator. /AllUsers and /CurrentUser choose explicitly.
 ; A reinstall writes over the copy in place: nothing is removed before the
 ; new copy is there, so a cancelled reinstall leaves the old one working.
+; Each file is written beside its old self and then takes its place in one
+; step, so that a reinstall stopped at any moment, even killed, leaves a
+; copy that starts. A reinstall into another folder takes the copy in the
+; old one away. A copy that the MSI installed is the MSI's alone: this
+; installer neither writes over it nor installs a second one beside it.
 
 Unicode true
 Target amd64-unicode
@@ -32,6 +40,12 @@ ManifestDPIAwareness "PerMonitorV2,System"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
 ; Windows' "elevation required".
 !define ERROR_ELEVATION_REQUIRED 740
+; Windows' "another version of this product is already installed".
+!define ERROR_PRODUCT_VERSION 1638
+; Windows' "the process cannot access the file because it is being used".
+!define ERROR_SHARING_VIOLATION 32
+!define MOVEFILE_REPLACE_EXISTING 1
+!define MOVEFILE_WRITE_THROUGH 8
 
 ; The name as the wizard's sentences put it: "Установка программы "…"".
 Name "программы $\"${TITLE}$\""
@@ -39,6 +53,11 @@ Name "программы $\"${TITLE}$\""
 ; that signs the file it is given in place, and does nothing without a certificate).
 !ifdef SIGN
     !uninstfinalize '"${SIGN}" "%1"'
+    ; So are the plug-ins that the installer and the uninstaller unpack and run:
+    ; NSIS's own, copied into the build folder (SIGNED_PLUGINS) and signed there each
+    ; time, are the ones packed, since a folder added here is searched before NSIS's.
+    !system 'rm -rf "${SIGNED_PLUGINS}" && mkdir -p "${SIGNED_PLUGINS}" && cp "${NSISDIR}/Plugins/amd64-unicode/"*.dll "${SIGNED_PLUGINS}/" && "${SIGN}" "${SIGNED_PLUGINS}/"*.dll' = 0
+    !addplugindir /amd64-unicode "${SIGNED_PLUGINS}"
 !endif
 OutFile "${OUTFILE}"
 BrandingText " "
@@ -47,6 +66,7 @@ ShowUninstDetails nevershow
 
 Var ForAllUsers ; 1 for all users, 0 for the user alone
 Var ForWhom ; the welcome page's line on it
+Var OldDir ; the folder of the copy already installed for the same users, if any
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -82,6 +102,7 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${TITLE}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы $\"${TITLE}$\""
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "CompanyName" "${VENDOR}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${COPYRIGHT}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "Comments" "Лицензия: ${LICENSE}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${DISPLAY_VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${DISPLAY_VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "OriginalFilename" "${OUTNAME}"
@@ -104,7 +125,44 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "OriginalFilename" "${OUTNAME}"
     ${EndIf}
 !macroend
 
+; PutInPlace NAME: NAME.new, just written beside NAME in $INSTDIR, takes its place in one
+; step, as a rename does: there is never a moment with half a file. Where the old file
+; is in use (the program is open), asks to close it and try again; the silent
+; installer gives up at once, leaving the old copy as it was.
+!macro PutInPlace NAME
+    ${Do}
+        System::Call 'kernel32::MoveFileExW(w "$INSTDIR\${NAME}.new", w "$INSTDIR\${NAME}", \
+            i ${MOVEFILE_REPLACE_EXISTING}|${MOVEFILE_WRITE_THROUGH}) i .r0'
+        ${If} $0 != 0
+            ${ExitDo}
+        ${EndIf}
+        ${IfNot} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Не удалось заменить файл $\"${NAME}$\" в папке $\"$INSTDIR$\": возможно, программа сейчас открыта. Закройте ее и нажмите кнопку $\"Повторить$\"." /SD IDCANCEL IDRETRY`
+            Delete "$INSTDIR\${NAME}.new"
+            SetErrorLevel ${ERROR_SHARING_VIOLATION}
+            Abort "Программа не установлена: прежняя копия осталась как была."
+        ${EndIf}
+    ${Loop}
+!macroend
+
+; RemoveCopy FOLDER: the program's files in FOLDER, and FOLDER if nothing else is in it.
+!macro RemoveCopy FOLDER
+    Delete "${FOLDER}\temperament.exe"
+    Delete "${FOLDER}\temperament.exe.new"
+    Delete "${FOLDER}\Uninstall.exe"
+    Delete "${FOLDER}\Uninstall.exe.new"
+    RMDir "${FOLDER}"
+!macroend
+
 Function .onInit
+    ; The MSI installs for all users under its upgrade code; with its copy there, a
+    ; copy of this installer's would be a second program of the same name, and one
+    ; written over the MSI's would be lost when the MSI's is removed.
+    System::Call 'msi::MsiEnumRelatedProductsW(w "{${MSI_UPGRADE_CODE}}", i 0, i 0, w .r1) i .r0'
+    ${If} $0 == 0
+        MessageBox MB_ICONSTOP "Программа $\"${TITLE}$\" уже установлена на этом компьютере для всех пользователей из пакета MSI. Обновить ее можно пакетом MSI новой версии, а удалить – в параметрах Windows, в списке установленных приложений." /SD IDOK
+        SetErrorLevel ${ERROR_PRODUCT_VERSION}
+        Quit
+    ${EndIf}
     !insertmacro IsElevated $ForAllUsers
     ${GetParameters} $R0
     ClearErrors
@@ -131,8 +189,9 @@ chosen:
         StrCpy $ForWhom "Программа будет установлена только для вас: права администратора для этого не нужны."
     ${EndIf}
     ; /D= gives the folder; else the one of the copy already there; else the default.
+    ReadRegStr $OldDir SHCTX "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $INSTDIR == ""
-        ReadRegStr $INSTDIR SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+        StrCpy $INSTDIR $OldDir
     ${EndIf}
     ${If} $INSTDIR == ""
         ${If} $ForAllUsers == 1
@@ -145,8 +204,10 @@ FunctionEnd
 
 Section
     SetOutPath "$INSTDIR"
-    File "/oname=temperament.exe" "${EXE}"
-    WriteUninstaller "$INSTDIR\Uninstall.exe"
+    File "/oname=temperament.exe.new" "${EXE}"
+    !insertmacro PutInPlace temperament.exe
+    WriteUninstaller "$INSTDIR\Uninstall.exe.new"
+    !insertmacro PutInPlace Uninstall.exe
     ; One shortcut, named as the program's windows are; no folder around it.
     CreateShortcut "${SHORTCUT}" "$INSTDIR\temperament.exe"
 
@@ -163,6 +224,9 @@ Section
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${DISPLAY_VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${VENDOR}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Comments" "Лицензия: ${LICENSE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\temperament.exe"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
@@ -171,6 +235,14 @@ Section
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+    ; Installed into another folder than before: the old copy goes, which would
+    ; otherwise stay with no entry and no shortcut. Only the program's own files,
+    ; by name, and the folder if that leaves it empty.
+    ${If} $OldDir != ""
+    ${AndIf} $OldDir != $INSTDIR
+        !insertmacro RemoveCopy $OldDir
+    ${EndIf}
 SectionEnd
 
 ; The copy an uninstaller removes is the one whose entry names its folder.
@@ -192,9 +264,7 @@ Function un.onInit
 FunctionEnd
 
 Section Uninstall
-    Delete "$INSTDIR\temperament.exe"
-    Delete "$INSTDIR\Uninstall.exe"
-    RMDir "$INSTDIR"
+    !insertmacro RemoveCopy $INSTDIR
     Delete "${SHORTCUT}"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${If} $ForAllUsers == 1

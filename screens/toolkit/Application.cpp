@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QInputEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,6 +39,7 @@ TApplication::TApplication()
     // must not decide on its own that the program is over.
     QApplication::setQuitOnLastWindowClosed(false);
     QAccessible::installFactory(FormAccessible);
+    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication()
@@ -105,27 +107,75 @@ void TApplication::Terminate()
 {
     if (EndRequested)
         return;
-    EndRequested = true;
     // From here on no input or close request reaches our handlers, even one
     // already queued behind the event that asked for the end.
-    qApp->installEventFilter(this);
+    EndRequested = true;
     // exit() rather than quit(): quit() would first send every window a
     // close request and so run the close handlers once more.
     QCoreApplication::exit(0);
 }
 
-bool TApplication::eventFilter(QObject *watched, QEvent *event)
+namespace {
+
+// What a user does to a window by keyboard, mouse, pen or touch. A close
+// request is none: the task bar's goes to the main window even while it is
+// hidden, and ends the program.
+bool IsInput(QEvent::Type type)
 {
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
-    case QEvent::Close:
-        return EndRequested;
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
     default:
-        return QObject::eventFilter(watched, event);
+        return false;
     }
+}
+
+} // namespace
+
+QWidget *TApplication::FormOf(QObject *receiver) const
+{
+    QWidget *window = nullptr;
+    if (receiver->isWidgetType())
+        window = static_cast<QWidget *>(receiver)->window();
+    for (const TCreatedForm &created : Forms)
+        if (created.Form == window || created.Form->windowHandle() == receiver)
+            return created.Form;
+    return nullptr;
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Close)
+        return EndRequested;
+    if (!IsInput(type))
+        return QObject::eventFilter(watched, event);
+    if (EndRequested)
+        return true;
+    // The window system sends input to the window that had the focus, or
+    // the pointer, when the input was made: keys and clicks typed ahead of
+    // a hand-over reach the window it has just hidden, and Qt hands them to
+    // the control focused there. They would press its buttons unseen: "Нет"
+    // on the intro just after "Да", or a second window shown beside the
+    // first. Its presses still count for the hold of the window shown.
+    QWidget *form = FormOf(watched);
+    if (!form || form->isVisible())
+        return false;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        NoteInput(static_cast<QInputEvent *>(event)->timestamp(), true);
+    return true;
 }

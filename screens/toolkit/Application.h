@@ -14,7 +14,8 @@ class QWidget;
 class QWindow;
 
 // The one application object of a run: it owns the windows, knows which is
-// the main window, places them on screen, and carries the end request.
+// the main window, places them on screen, keeps input from the hidden ones,
+// and carries the end request.
 class TApplication : public QObject {
     Q_OBJECT
 
@@ -62,13 +63,22 @@ public:
     void Terminate();
     bool Terminated() const { return EndRequested; }
 
-    // The time stamp of the latest mouse press, release or key that one of
-    // the windows took, if any yet: the input a hand-over happens in
+    // The time stamps of the latest mouse press, release or key that one of
+    // the windows took or dropped, if any yet: the input a hand-over happens
+    // in; and of the latest press, since which the mouse has been quiet
     // (PressHold.h).
-    void NoteInput(unsigned long timestamp) { LastInput = timestamp; }
+    void NoteInput(unsigned long timestamp, bool press)
+    {
+        LastInput = timestamp;
+        if (press)
+            LastPress = timestamp;
+    }
     std::optional<unsigned long> LatestInput() const { return LastInput; }
+    std::optional<unsigned long> LatestPress() const { return LastPress; }
 
 protected:
+    // Where input reaches the program, whichever way it came: none of it
+    // acts on a hidden window, and none at all once the end is asked.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -78,6 +88,8 @@ private:
     };
 
     void Adopt(TCreatedForm created);
+    // The window of ours that an event sent to `receiver` is for, if any.
+    QWidget *FormOf(QObject *receiver) const;
 
     QString AppTitle;
     std::vector<TCreatedForm> Forms;
@@ -86,6 +98,7 @@ private:
     std::unique_ptr<QWindow> TaskbarEntry; // Windows only; see platform/windows/TaskbarEntry.h
     bool EndRequested = false;
     std::optional<unsigned long> LastInput;
+    std::optional<unsigned long> LastPress;
 };
 
 extern TApplication *Application;

@@ -12,8 +12,9 @@ class TPressHold;
 // and Qt does not do by itself: a show handler that runs before the window is
 // drawn, each time it goes from hidden to shown; its place on screen, from
 // the application's placement (Placement.h); a fixed client size; a title
-// bar with the close box alone; first focus; no mouse input for a moment
-// after each show (PressHold.h); and the close rule of the program.
+// bar with the close box alone; first focus; no mouse input after each show
+// until the mouse has been quiet (PressHold.h); and the close rule of the
+// program.
 class TForm : public QWidget {
     Q_OBJECT
 

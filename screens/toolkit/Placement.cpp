@@ -85,7 +85,10 @@ bool TPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ActivationChange:
     case QEvent::Paint:
     case QEvent::UpdateRequest: {
-        const QMargins margins = window->windowHandle()->frameMargins();
+        // Qt takes the frame from _NET_FRAME_EXTENTS alone, which is not
+        // always the frame the window manager draws.
+        const QMargins margins =
+            MappedFrame(window).value_or(window->windowHandle()->frameMargins());
         if (margins.top() > 0 && margins.left() >= 0 && margins.right() >= 0 &&
             margins.bottom() >= 0) {
             KnownFrame = margins;

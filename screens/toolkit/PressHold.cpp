@@ -14,13 +14,22 @@ namespace {
 
 bool IsPress(QEvent::Type type)
 {
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-           type == QEvent::MouseButtonDblClick;
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
 }
 
 bool IsKey(QEvent::Type type)
 {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease;
+}
+
+// Whether `timestamp` comes less than the double-click interval after
+// `since`. The platforms' clocks count 32-bit milliseconds and wrap; an
+// input stamped before `since` is one from some other clock.
+bool Within(unsigned long timestamp, unsigned long since)
+{
+    const auto after = static_cast<std::int32_t>(static_cast<std::uint32_t>(timestamp) -
+                                                 static_cast<std::uint32_t>(since));
+    return after >= 0 && after < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 } // namespace
@@ -49,23 +58,25 @@ bool TPressHold::Holds(unsigned long timestamp) const
 {
     if (!Holding)
         return false;
-    // The platforms' clocks count 32-bit milliseconds and wrap; an input
-    // stamped before the hand-over is one from some other clock.
-    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(timestamp) -
-                                                 static_cast<std::uint32_t>(From));
-    return since >= 0 && since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    // Quiet since the hand-over, and since the press before this one on
+    // whichever window it came: a hand that clicks on does not stop at the
+    // edge of a window.
+    const std::optional<unsigned long> press = Application->LatestPress();
+    return Within(timestamp, From) || (press && Within(timestamp, *press));
 }
 
 bool TPressHold::eventFilter(QObject *, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (!IsPress(type) && !IsKey(type))
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (!IsPress(type) && !release && !IsKey(type))
         return false;
     const unsigned long timestamp = static_cast<QInputEvent *>(event)->timestamp();
-    const bool drop = IsPress(type) && Holds(timestamp);
+    // A release while the hold lasts is that of a press it dropped.
+    const bool drop = release ? Holding : IsPress(type) && Holds(timestamp);
     // Once a press gets through, the hold is over until the next show.
     if (IsPress(type) && !drop)
         Holding = false;
-    Application->NoteInput(timestamp);
+    Application->NoteInput(timestamp, IsPress(type));
     return drop;
 }

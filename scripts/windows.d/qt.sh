@@ -22,7 +22,16 @@ WINDOWS_QT_CONFIGURE=(
     -no-feature-concurrent -no-feature-printsupport
     -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre
     -no-feature-zstd
+    # No folder of the build machine in the program: Qt finds its prefix
+    # from the exe rather than from where it was built, and the program
+    # carries its own qt.conf (screens/toolkit/platform/windows/qt.conf).
+    -feature-relocatable
 )
+
+# Qt's sources are compiled where they were unpacked, under the cache, and a
+# few of its messages name their file: named from the source's own top, the
+# program's bytes do not depend on where the cache is.
+WINDOWS_QT_FLAGS=(-ffile-prefix-map=@WORK@/=)
 
 WINDOWS_QT_SOURCE_PACKAGE=qt6-base
 
@@ -49,8 +58,8 @@ windows_qt() {
     here=$(dirname "${BASH_SOURCE[0]}")
     # The host tools must be the very version being cross-built.
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    key=$( (echo "$version" "${WINDOWS_QT_CONFIGURE[*]}"; cat "$here/mingw-w64.cmake") |
-        sha256sum | cut -c1-12)
+    key=$( (echo "$version" "${WINDOWS_QT_CONFIGURE[*]}" "${WINDOWS_QT_FLAGS[*]}"
+        cat "$here/mingw-w64.cmake") | sha256sum | cut -c1-12)
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/temperament
     WINDOWS_QT=$cache/qt-${version%%+*}-mingw-$key
     [ -f "$WINDOWS_QT/.complete" ] && return 0
@@ -67,9 +76,11 @@ windows_qt() {
     # beside the Qt it built.
     cp "$here/mingw-w64.cmake" "$WINDOWS_QT/"
     mkdir -p "$work/build"
+    local flags=("${WINDOWS_QT_FLAGS[@]//@WORK@/$work}")
     (cd "$work/build" &&
         "$source/configure" -prefix "$WINDOWS_QT" "${WINDOWS_QT_CONFIGURE[@]}" -- -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_QT/mingw-w64.cmake" \
+            "-DCMAKE_C_FLAGS=${flags[*]}" "-DCMAKE_CXX_FLAGS=${flags[*]}" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >configure.log 2>&1 ||
         { tail -50 configure.log; return 1; })
     cmake --build "$work/build" --parallel "$(nproc)"

@@ -6,9 +6,15 @@ it runs: KWin and mutter start a session command with the session's
 environment, which writes that environment out; GNOME Shell tells it to
 gnome-session, for which a stand-in (sessionmanager.py) takes it down. Either
 way the display and its authority file are read from there, never guessed.
+
+KWin shows its output as a window on an X server of the test's own (its X11 back end),
+where the test reads what it shows; at a scale above 1 it runs on its virtual back end,
+since KWin 5.27's X11 back end gives Xwayland no scaled screen, and pictures come from its
+screenshot service where it offers one.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -45,8 +51,42 @@ def _kwin(desktop, session, size):
     # refuses to grant, so that exec fails; a copy carries none.
     copy = os.path.join(desktop.scratch, "kwin_wayland")
     shutil.copy(shutil.which("kwin_wayland"), copy)
-    return [copy, "--virtual", "--xwayland", "--socket", desktop.WAYLAND_SOCKET,
-            "--width", str(size[0]), "--height", str(size[1]), "--exit-with-session", session]
+    scaled = []
+    if desktop.session_scale != 1:
+        scaled = ["--scale", f"{desktop.session_scale:g}"]
+        # KDE's "applications scale themselves": KWin 6 has X11 programs do so
+        # by itself; 5.27 enlarges their pictures unless told this.
+        if _kwin_major(copy) < 6:
+            os.makedirs(os.path.join(desktop.home, ".config"), exist_ok=True)
+            with open(os.path.join(desktop.home, ".config", "kwinrc"), "w") as config:
+                config.write(f"[Xwayland]\nScale={desktop.session_scale:g}\n")
+        output = ["--virtual"]
+    else:
+        # KWin's output as a window on an X server of the test's own, where the test
+        # reads what KWin shows: KWin 6 has no screenshot service without a GPU.
+        desktop.kwin_output = desktop.start_xvfb(*size)
+        output = ["--x11-display", desktop.kwin_output]
+    return [copy, *output, "--xwayland", "--socket", desktop.WAYLAND_SOCKET,
+            "--width", str(size[0]), "--height", str(size[1]), *scaled,
+            "--exit-with-session", session]
+
+
+def _kwin_major(binary):
+    version = subprocess.run([binary, "--version"], capture_output=True, text=True,
+                             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")}).stdout
+    found = re.search(r"(\d+)\.\d+", version)
+    return int(found[1]) if found else 0
+
+
+def tell_programs_scale(desktop):
+    """Xft.dpi in the X server's resources, as Plasma's start-up puts it there with xrdb:
+    X11 programs that scale themselves read it."""
+    resources = desktop.x("xprop", "-root", "-notype", "RESOURCE_MANAGER").partition("=")[2]
+    lines = [line for line in resources.strip().strip('"').split("\\n")
+             if line and not line.startswith("Xft.dpi:")]
+    lines.append(f"Xft.dpi:\t{round(96 * desktop.session_scale)}")
+    desktop.x("xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+              "\n".join(lines) + "\n", check=True)
 
 
 def _mutter(desktop, session, size):

@@ -10,6 +10,17 @@ import os
 import xml.etree.ElementTree as ElementTree
 
 SCREENS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "screens")
+# A design that the build fills in (the About box, from the program's identity)
+# is read as the build made it, where CTest names the build's folder of them;
+# elsewhere (the bench) from its template, whose places are the same.
+BUILT_SCREENS = os.environ.get("TEMPERAMENT_DESIGNS")
+
+
+def _design_file(unit):
+    candidates = [os.path.join(SCREENS, f"{unit}.ui"), os.path.join(SCREENS, f"{unit}.ui.in")]
+    if BUILT_SCREENS:
+        candidates.insert(0, os.path.join(BUILT_SCREENS, f"{unit}.ui"))
+    return next(path for path in candidates if os.path.exists(path))
 
 
 class Design:
@@ -17,7 +28,7 @@ class Design:
 
     def __init__(self, unit):
         self.unit = unit
-        form = ElementTree.parse(os.path.join(SCREENS, f"{unit}.ui")).getroot().find("widget")
+        form = ElementTree.parse(_design_file(unit)).getroot().find("widget")
         self.caption = _string(form, "windowTitle")
         self.size = _place(form)[2:]
         self.controls = {widget.get("name"): widget for widget in form.iter("widget")

@@ -18,7 +18,7 @@ import threading
 import time
 
 from checks import Checks
-from compositors import TOP_BAR, start_compositor
+from compositors import TOP_BAR, start_compositor, tell_programs_scale
 from failure import PATIENCE, Failure, poll, require_tools
 from hands import Hands
 from processes import Watchdog, spawn, stop
@@ -47,17 +47,22 @@ class Desktop(Screen, Hands, Checks):
     """One private X server with a window manager; a context manager that leaves nothing behind."""
 
     def __init__(self, name, width=1024, height=768, scale=None, artifacts=None, wm="openbox",
-                 x11=True, wayland=False, compositor=None, faces=None):
+                 x11=True, wayland=False, compositor=None, faces=None, session_scale=1):
         """x11: an X server with the window manager `wm`; wayland: a headless Wayland
         compositor (weston) beside it or alone, and the program told it is in a Wayland
         session, as under GNOME or KDE Plasma on Wayland; compositor: instead of both, one
         of compositors.COMPOSITORS with the Xwayland it starts (x11 then says whether the
         program is told of that X server). faces: a folder of font files that the machine
-        has besides the stand-in (tests/support/verdana_faces.py)."""
-        self.name, self.width, self.height, self.scale = name, width, height, scale or 1
+        has besides the stand-in (tests/support/verdana_faces.py). session_scale: the
+        compositor's scale, the program told it by the session (Xft.dpi) as at 200 % in
+        KDE Plasma, where X11 programs scale themselves; the windows are that much larger."""
+        self.name, self.width, self.height = name, width, height
+        self.session_scale = session_scale
+        self.scale = scale or session_scale
         self.size = (width, height)
         self.wm, self.x11, self.wayland = wm, x11, wayland or bool(compositor)
         self.compositor, self.xauthority = compositor, None
+        self.kwin_output = None  # the X server that shows KWin's output, where it has one
         self.faces, self.faces_env = faces, {}
         self.artifacts = artifacts
         self.processes = []
@@ -87,7 +92,7 @@ class Desktop(Screen, Hands, Checks):
             if self.compositor:
                 self._start_session_compositor()
             elif self.x11:
-                self._start_server()
+                self.display = self.start_xvfb(self.width, self.height)
                 self._start_window_manager()
             if self.wayland and not self.compositor:
                 self._start_compositor()
@@ -111,11 +116,12 @@ class Desktop(Screen, Hands, Checks):
         self.watchdog.watch(process)
         return process
 
-    def _start_server(self):
+    def start_xvfb(self, width, height):
+        """Starts an X server of the desktop's own (Xvfb) and returns its display."""
         read_end, write_end = os.pipe()
-        self.server = self.start(
+        self.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin")}, pass_fds=(write_end,),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -129,7 +135,7 @@ class Desktop(Screen, Hands, Checks):
                 raise Failure("the X server Xvfb did not start (it told no display number)")
             number += chunk
         os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        return ":" + number.decode().strip()
 
     def x_env(self):
         """What names the X server and opens it to a client."""
@@ -176,6 +182,8 @@ class Desktop(Screen, Hands, Checks):
         if self.x11:
             self.display, self.xauthority = told["DISPLAY"], told.get("XAUTHORITY")
             self._watch_window_manager(self.compositor)
+            if self.session_scale != 1:
+                tell_programs_scale(self)
         if self.x11 and self.compositor in TOP_BAR:
             # A user starts nothing before the session has set out its top bar; a
             # program started sooner is centred on the whole screen, rightly so then.
@@ -253,7 +261,7 @@ class Desktop(Screen, Hands, Checks):
                "XDG_RUNTIME_DIR": self.runtime, **self.x_env()}
         if self.wayland:
             env.update(WAYLAND_DISPLAY=self.WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
-        if self.scale != 1:
+        if self.scale != self.session_scale:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         env.update(self.faces_env)
         env.update(extra or {})

@@ -9,10 +9,11 @@ import time
 
 from failure import Failure, poll
 
-# A window that a hand-over has just shown drops clicks for the platform's
-# double-click interval (Qt's 400 ms on X, 500 ms on Windows), counted from
-# the input that handed over. A person who clicks a new window has waited
-# that long; so does click(), with a margin.
+# A window that a hand-over has just shown drops clicks until the mouse has
+# been quiet for the platform's double-click interval (Qt's 400 ms on X, 500
+# ms on Windows), counted from the input that handed over and from each press
+# since. A person who clicks a new window has waited that long; so does
+# click(), with a margin.
 HAND_OVER_HOLD = 0.6
 
 

@@ -11,6 +11,7 @@ import subprocess
 import time
 
 from failure import Failure, poll
+from sessionbus import session_screenshot
 
 
 # A screenshot waits for two pictures this far apart to agree, at most this long.
@@ -28,7 +29,7 @@ class Window:
 
 class Screen:
     """What a Desktop offers for looking; it brings tool_env(), scale, platform, lock,
-    client_lists and artifacts."""
+    client_lists, artifacts and compositor."""
 
     def x(self, *argv, check=False):
         """Runs an X client tool on this display and returns what it printed."""
@@ -76,15 +77,53 @@ class Screen:
         """(x, y, width, height) of the screen less the window manager's panels."""
         value = self.x("xprop", "-root", "-notype", "_NET_WORKAREA").partition("=")[2]
         parts = [int(p) for p in value.split(",")[:4] if p.strip()]
-        return tuple(parts) if len(parts) == 4 else (0, 0, self.width, self.height)
+        if len(parts) == 4:
+            return tuple(parts)
+        # KWin on Wayland publishes none: the whole of the X server's screen.
+        sizes = re.search(r"Width: (\d+)\s+Height: (\d+)", self.x("xwininfo", "-root"))
+        return (0, 0, int(sizes[1]), int(sizes[2])) if sizes else (0, 0, self.width, self.height)
 
     def frame_extents(self, window):
-        """(left, right, top, bottom) of the frame the window manager put round the window."""
+        """(left, right, top, bottom) of the frame the window manager put round the window:
+        _NET_FRAME_EXTENTS, unless the window manager's frame window is larger on every side
+        by one whole factor (KWin 5.27 on Wayland, where X11 programs scale themselves, tells
+        its frame in its own logical pixels and draws it in the X server's)."""
         value = self.x("xprop", "-id", str(window.id), "-notype", "_NET_FRAME_EXTENTS")
         parts = value.partition("=")[2].split(",")
         if len(parts) != 4:
             return None
-        return tuple(int(p) for p in parts)
+        told = tuple(int(p) for p in parts)
+        # Only a compositor's Xwayland has pixels of two sizes.
+        held = self._frame_window_sides(window.id) if self.compositor else None
+        if held and told[2] > 0 and held[2] > told[2] and held[2] % told[2] == 0 and \
+                held == tuple(side * (held[2] // told[2]) for side in told):
+            return held
+        return told
+
+    def _frame_window_sides(self, wid):
+        """(left, right, top, bottom) of the window in the root's child that holds it."""
+        def geometry(of):
+            info = self.x("xwininfo", "-id", str(of))
+            found = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)",
+                                    info, re.MULTILINE))
+            return {key: int(value) for key, value in found.items()}
+
+        frame = wid
+        while True:
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)( \(the root window\))?",
+                               self.x("xwininfo", "-id", str(frame), "-children"))
+            if not parent or parent[2]:
+                break
+            frame = int(parent[1], 16)
+        if frame == wid:
+            return None
+        client, outer = geometry(wid), geometry(frame)
+        if len(client) != 4 or len(outer) != 4:
+            return None
+        left = client["Absolute upper-left X"] - outer["Absolute upper-left X"]
+        top = client["Absolute upper-left Y"] - outer["Absolute upper-left Y"]
+        return (left, outer["Width"] - client["Width"] - left, top,
+                outer["Height"] - client["Height"] - top)
 
     def client_list_mark(self):
         with self.lock:
@@ -178,6 +217,9 @@ class Screen:
         """The screen as a picture in the artifacts folder, once it stands still: the
         window manager may not have finished drawing the window, its frame as the active
         one included, when the window is up and active."""
+        if self.compositor:
+            # A compositor's Xwayland has no screen of its own to read.
+            return session_screenshot(self, name)
         if not self.artifacts:
             return None
         os.makedirs(self.artifacts, exist_ok=True)

@@ -1,8 +1,9 @@
 """What a test asks of a real session's compositor over the session's bus: GNOME Shell to
 leave the overview it opens at login, as the user does first; mutter to take keys from a
 virtual keyboard (its remote-desktop service), where there is no other input; and each
-compositor's screenshot service for the screen as it shows it, title bars and panels
-included, which an X client cannot read on a rootless Xwayland.
+compositor's picture of the screen as it shows it, title bars and panels included, which an
+X client cannot read on a rootless Xwayland: its screenshot service, or for KWin the X
+server its output is a window on, where it has one (compositors.py).
 
 The tests run this under Debian's Python, which has GLib's bindings (python3-gi, which
 python3-pyatspi brings).
@@ -111,13 +112,17 @@ def _kwin_burst(desktop, area, seconds):
 def kwin_capture(desktop, area=None):
     """(width, height, pixels as B, G, R, A) of what KWin shows: its active screen, or the
     area (x, y, width, height) of it."""
+    if getattr(desktop, "kwin_output", None):
+        return _kwin_output_capture(desktop, area)
     from gi.repository import GLib, Gio
     bus = _connect(desktop)
     read_end, write_end = os.pipe()
     # The list takes the writing end over, and closes it when it goes.
     fds = Gio.UnixFDList.new_from_array([write_end])
-    method, signature, args = (("CaptureArea", "(iiuua{sv}h)", (*area, {}, 0)) if area else
-                               ("CaptureActiveScreen", "(a{sv}h)", ({}, 0)))
+    # In the screen's own pixels, one for one, where it is scaled.
+    options = {"native-resolution": GLib.Variant("b", True)}
+    method, signature, args = (("CaptureArea", "(iiuua{sv}h)", (*area, options, 0)) if area
+                               else ("CaptureActiveScreen", "(a{sv}h)", (options, 0)))
     reply, _ = bus.call_with_unix_fd_list_sync(
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", method,
         GLib.Variant(signature, args), None, Gio.DBusCallFlags.NONE, 10000, fds, None)
@@ -136,18 +141,58 @@ def kwin_capture(desktop, area=None):
                                    for y in range(height))
 
 
+def _kwin_output_capture(desktop, area):
+    """The picture of KWin's output window, the one window on the X server that shows it."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": desktop.kwin_output}
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area)] if area else []
+    taken = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "bgra:-"],
+                           env=env, capture_output=True)
+    if taken.returncode != 0:
+        raise Failure(f"import of KWin's output failed: {taken.stderr.decode(errors='replace')}")
+    width, height = (area[2], area[3]) if area else desktop.size
+    if len(taken.stdout) != width * height * 4:
+        raise Failure(f"KWin's output gave {len(taken.stdout)} bytes for {width}x{height}")
+    return width, height, taken.stdout
+
+
 def _kwin(desktop, path):
     width, height, pixels = kwin_capture(desktop)
     subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "bgra:-",
                     "-alpha", "off", path], input=pixels, check=True)
 
 
+def _kwin_offers(desktop):
+    """Whether KWin's pictures can be had: from its output window, where it has one, else
+    from its screenshot service. Its screenshot effect draws with OpenGL, and KWin 6
+    composites with OpenGL only on a GPU's render node (/dev/dri): on a machine with none
+    it draws with QPainter and has no such service. (5.27 drew with Mesa's software OpenGL
+    there.)"""
+    from gi.repository import GLib
+    if getattr(desktop, "kwin_output", None):
+        return True
+    if getattr(desktop, "kwin_screenshots", None) is None:
+        try:
+            found = _call(_connect(desktop), "org.kde.KWin", "/org/kde/KWin",
+                          "org.freedesktop.DBus.Introspectable", "Introspect")[0]
+        except GLib.Error:
+            found = ""
+        desktop.kwin_screenshots = '<node name="ScreenShot2"' in found
+    return desktop.kwin_screenshots
+
+
 SHOOTERS = {"gnome-shell": _gnome_shell, "kwin_wayland": _kwin}
 BURSTS = {"gnome-shell": _gnome_shell_burst, "kwin_wayland": _kwin_burst}
+# Whether the compositor offers its service now; the others always do.
+OFFERS = {"kwin_wayland": _kwin_offers}
+
+
+def _offered(desktop, services):
+    return desktop.compositor in services and OFFERS.get(desktop.compositor,
+                                                         lambda desktop: True)(desktop)
 
 
 def can_watch(desktop):
-    return desktop.compositor in BURSTS
+    return _offered(desktop, BURSTS)
 
 
 def pictures_for(desktop, area, seconds):
@@ -160,7 +205,7 @@ def pictures_for(desktop, area, seconds):
 def session_screenshot(desktop, name):
     """The whole screen as the compositor shows it, kept in the artifacts folder; None
     where the test keeps no pictures or the compositor offers no screenshot service."""
-    if not desktop.artifacts or desktop.compositor not in SHOOTERS:
+    if not desktop.artifacts or not _offered(desktop, SHOOTERS):
         return None
     os.makedirs(desktop.artifacts, exist_ok=True)
     path = os.path.join(os.path.abspath(desktop.artifacts), f"{name}.png")

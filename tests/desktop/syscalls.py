@@ -25,8 +25,10 @@ CALL = re.compile(r"^(?P<name>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>.*)$")
 # The user database, which glibc asks its cache daemon first when the
 # program looks up the user's name.
 USER_DATABASE = {"/var/run/nscd/socket", "/run/nscd/socket"}
-# Where Qt looks for a Flatpak's marker: in its runtime folder.
+# Where Qt looks for a Flatpak's marker: Qt 6.4's ibus input context in its
+# runtime folder; Qt 6.8's at the root, as ROOT_FLATPAK_MARKER.
 FLATPAK_MARKER = re.compile(r'"(?P<folder>[^"]*)/flatpak-info"')
+ROOT_FLATPAK_MARKER = '"/.flatpak-info"'
 
 
 def socket_paths(address):
@@ -89,9 +91,25 @@ def violations(trace_dir, allowed_sockets, runtime_dir, binary):
 
 
 def runtime_folders_taken(trace_dir):
-    """The folders Qt looked in for a Flatpak's marker; "" where it had none."""
-    return {match["folder"] for _, _, args, _, _ in traced_calls(trace_dir)
-            for match in FLATPAK_MARKER.finditer(args)}
+    """The folders Qt looked in for a Flatpak's marker; "" where it had none. None where
+    the Qt looks for it at the root alone, and so in no runtime folder."""
+    calls = [args for _, _, args, _, _ in traced_calls(trace_dir)]
+    taken = {match["folder"] for args in calls for match in FLATPAK_MARKER.finditer(args)}
+    if not taken and any(ROOT_FLATPAK_MARKER in args for args in calls):
+        return None
+    return taken
+
+
+def calls_inside(trace_dir, folder):
+    """The calls that name a path inside the folder."""
+    return [line for _, _, args, _, line in traced_calls(trace_dir) if f'"{folder}/' in args]
+
+
+def files_read(trace_dir):
+    """The files opened for reading, and found."""
+    return {match[1] for _, name, args, result, _ in traced_calls(trace_dir)
+            if name in ("open", "openat", "openat2") and not result.startswith("-1")
+            for match in [re.search(r'"([^"]*)"', args)] if match}
 
 
 def sockets_reached(trace_dir):

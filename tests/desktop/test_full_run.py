@@ -3,7 +3,8 @@
 
 Every window must come up alone, at its design size (times the scale
 factor), fixed in size with the close box alone, and centred on its first
-show. With --read-results, a screen reader's view of the result windows
+show, its frame as the window manager draws it. With --compositor, the scale
+is the session's: KDE Plasma at 200 %, where X11 programs scale themselves. With --read-results, a screen reader's view of the result windows
 (AT-SPI) must show the verdicts that the given answers earn.
 """
 
@@ -21,12 +22,17 @@ from session import answer_all
 
 def desktop_for(args):
     """The screen, as large as the scale factor makes the windows, the fonts, and the name
-    that the screenshots carry."""
+    that the screenshots carry. In a compositor's session the compositor scales the screen,
+    and the session tells the program its scale."""
     scale = int(args.scale) if args.scale == int(args.scale) else args.scale
     faces = os.path.basename(os.path.normpath(args.verdana)) if args.verdana else None
     name = (f"full-run-{args.pattern}" + (f"-scale-{scale}" if scale != 1 else "")
             + (f"-{faces}-verdana" if faces else "")
-            + (f"-{args.wm}" if args.wm != "openbox" else ""))
+            + (f"-{args.compositor or args.wm}" if (args.compositor or args.wm) != "openbox"
+               else ""))
+    if args.compositor:
+        return dict(name=name, compositor=args.compositor, session_scale=scale,
+                    faces=args.verdana)
     return dict(name=name, width=int(1024 * scale), height=int(768 * scale), scale=scale,
                 faces=args.verdana)
 
@@ -76,4 +82,6 @@ if __name__ == "__main__":
     main(test, option("--pattern", choices=sorted(PATTERNS), required=True),
          option("--scale", type=float, default=1), option("--read-results", action="store_true"),
          option("--verdana", help="a folder of faces named Verdana that the machine has"),
+         option("--compositor", choices=["kwin_wayland"],
+                help="on this compositor's Xwayland, at --scale as its session sets it"),
          desktop=desktop_for)

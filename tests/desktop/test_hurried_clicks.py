@@ -2,10 +2,11 @@
 """A hurried hand on the result windows, with real X input.
 
 The result windows have their buttons in one spot, so the rest of a double
-click, or of a burst of clicks, on one window's button lands where the next
-window's is. A window just shown drops those clicks: each double click or
-burst moves on by one window only, and never ends the program. A click once
-the double-click interval is over acts.
+click, of a burst of clicks, or of a hand clicking on and on, on one window's
+button lands where the next window's is. A window just shown drops those
+clicks until the mouse has been quiet for the double-click interval: each
+double click, burst or spell of steady clicking moves on by one window only,
+and never ends the program. A click once the mouse has been quiet acts.
 """
 
 import time
@@ -19,15 +20,28 @@ from session import answer_all, begin
 
 PRESS_LASTS = 0.03  # s from a press to its release
 
-# Press times after the first, in seconds: a double click, and clicks 90 ms
-# apart for as long as Qt's double-click interval (400 ms) lasts.
+# Press times after the first, in seconds: a double click; clicks 90 ms
+# apart for as long as Qt's double-click interval (400 ms) lasts, and six of
+# them, which outlast it; and a click every 300 ms for 3 s, 100 ms short of
+# the interval on X (Windows has 500 ms).
 DOUBLE_CLICK = (0, 0.12)
 BURST = (0, 0.09, 0.18, 0.27)
+SIX_CLICKS = tuple(n * 0.09 for n in range(6))
+STEADY = tuple(n * 0.3 for n in range(10))
+NAMES = {DOUBLE_CLICK: "a double click", SIX_CLICKS: "six clicks 90 ms apart",
+         STEADY: "clicks every 300 ms for 3 s"}
 
 # From the first result window on: how the button is clicked, and the window
 # that must be on screen after it, one step from the one before ("Далее >>"
-# forward, "<< Назад" back).
+# forward, "<< Назад" back). Steady clicking forward from the lie score lands
+# on the type result, whose "Выход" stands where "Далее >>" stood.
 STEPS = [
+    (STEADY, 1),
+    (SIX_CLICKS, 2),
+    (STEADY, 3),
+    (SIX_CLICKS, 2),
+    (STEADY, 1),
+    (SIX_CLICKS, 0),
     (DOUBLE_CLICK, 1),
     (BURST, 2),
     (DOUBLE_CLICK, 3),
@@ -60,8 +74,8 @@ class ByHurriedHand(ByMouse):
             at = press + PRESS_LASTS
         self.desktop.x(*argv, check=True)
         self.desktop.input_done()
-        name = "double click" if presses == DOUBLE_CLICK else f"burst of {len(presses)} clicks"
-        return f'a {name} on "{button}"'
+        name = NAMES.get(presses, f"a burst of {len(presses)} clicks")
+        return f'{name} on "{button}"'
 
 
 def test(desktop, args):

@@ -16,7 +16,9 @@ The cases (CASES) are the sessions a program meets: a login's, and those
 of su, sudo or ssh -X, which name no runtime folder or one of another user,
 with a home that is private (as Debian makes them) or not, and a session bus
 named in the environment, waiting in the runtime folder, advertised on the X
-display by dbus-launch, or none. Each says which runtime folder the program
+display by dbus-launch, or none; an environment whose bus address would have
+libdbus start a process; and a font just copied into ~/.fonts, which
+fontconfig has no cache for. Each says which runtime folder the program
 takes (the one Qt looks in for a Flatpak's marker) and whether a screen
 reader reaches it.
 """
@@ -26,6 +28,7 @@ import glob
 import os
 import pwd
 import re
+import shutil
 import socket
 import subprocess
 import time
@@ -36,7 +39,8 @@ from failure import Failure, require_tools
 from harness import main, option
 from questionnaire import INTRO, PATTERNS
 from session import whole_session
-from syscalls import TRACED, runtime_folders_taken, socket_paths, sockets_reached, violations
+from syscalls import (TRACED, calls_inside, files_read, runtime_folders_taken, socket_paths,
+                      sockets_reached, violations)
 
 # runtime: the runtime folder the session names: "private" (the login's),
 #   "unset", "qts-own" (unset, but the folder Qt makes for itself is there
@@ -46,8 +50,14 @@ from syscalls import TRACED, runtime_folders_taken, socket_paths, sockets_reache
 #   "advertised" on the display by dbus-launch, "forged" there (an address
 #   that runs a program), or "none";
 # takes: the runtime folder the program takes, "session's", "qt's" or None;
-# reached: whether a screen reader reaches the program.
-Case = collections.namedtuple("Case", "runtime home bus takes reached")
+# reached: whether a screen reader reaches the program;
+# address: what DBUS_SESSION_BUS_ADDRESS says besides, an address for which
+#   libdbus would start a process; the bus above is the one to be reached;
+# fonts: "user" where ~/.fonts holds a "Verdana" (--verdana) with no cache.
+# Every case holds on Qt 6.4 (Debian 12) and 6.8 (Debian 13) alike; those with
+# no runtime folder guard on 6.4 the start-up without one, which 6.8 needs not.
+Case = collections.namedtuple("Case", "runtime home bus takes reached address fonts",
+                              defaults=(None, None))
 CASES = {
     "plain": Case("private", "open", "none", "session's", False),
     "accessible": Case("private", "open", "named", "session's", True),
@@ -58,6 +68,13 @@ CASES = {
     "foreign-runtime-folder": Case("foreign", "private", "advertised", None, True),
     "advertised-bus": Case("unset", "private", "advertised", None, True),
     "forged-advertised-bus": Case("private", "open", "forged", "session's", False),
+    "autolaunch-address": Case("private", "open", "none", "session's", False,
+                               address="autolaunch:"),
+    "autolaunch-address-advertised-bus": Case("unset", "private", "advertised", None, True,
+                                              address="autolaunch:"),
+    "unixexec-address-login-bus": Case("private", "open", "socket", "session's", True,
+                                       address="unixexec:path=/bin/sh,argv1=-c,argv2=true"),
+    "fresh-user-fonts": Case("private", "open", "none", "session's", False, fonts="user"),
 }
 NOBODY = 65534
 
@@ -186,6 +203,21 @@ def test(desktop, args):
         address = bus_in_runtime_folder(desktop)
     elif case.bus in ("advertised", "forged"):
         address = advertised_bus(desktop, forged=case.bus == "forged")
+    user_fonts = []
+    if case.fonts == "user":
+        if not args.verdana:
+            raise Failure("a case with the user's own fonts needs --verdana")
+        # As a user copies a font in: a folder fontconfig has never seen. The
+        # program's home is not the window manager's, whose fontconfig would
+        # otherwise scan the folder and write its cache as well.
+        home = os.path.join(desktop.scratch, "user-home")
+        os.mkdir(home, 0o700 if case.home == "private" else 0o755)
+        env["HOME"] = home
+        folder = os.path.join(home, ".fonts")
+        os.mkdir(folder)
+        for name in sorted(os.listdir(args.verdana)):
+            shutil.copy(os.path.join(args.verdana, name), folder)
+            user_fonts.append(os.path.join(folder, name))
     reader = None
     if case.bus != "none":
         reader = Accessibility(desktop, address)
@@ -195,6 +227,8 @@ def test(desktop, args):
         if case.reached:
             allowed |= set(socket_paths(reader.env["DBUS_SESSION_BUS_ADDRESS"]))
             allowed |= set(socket_paths(reader.accessibility_bus_address()))
+    if case.address:
+        env["DBUS_SESSION_BUS_ADDRESS"] = case.address
     trace_dir = os.path.join(desktop.scratch, "strace")
     os.mkdir(trace_dir)
     program = desktop.launch(binary, env=env, wrapper=[
@@ -211,14 +245,25 @@ def test(desktop, args):
         raise Failure("strace left no trace of the program")
     expected = {"session's": desktop.runtime, "qt's": qts_own, None: ""}[case.takes]
     found += violations(trace_dir, allowed, expected, binary)
+    # Qt 6.4 shows which runtime folder the program gave it where it looks for
+    # the marker; Qt 6.8 reads none while the program runs on X11, and there
+    # only the folders it must not take are looked into.
     taken = runtime_folders_taken(trace_dir)
-    if taken != {expected}:
+    if taken is not None and taken != {expected}:
         found.append(f"the program took {sorted(taken)} for its runtime folder instead of "
                      f"{expected or 'none'!r}")
+    refused = {env.get("XDG_RUNTIME_DIR") if case.runtime == "foreign" else None,
+               qts_own if case.takes != "qt's" else None} - {None}
+    found += [f"the program used {folder}, a runtime folder it must not take: {line}"
+              for folder in sorted(refused) for line in calls_inside(trace_dir, folder)[:3]]
     if case.reached:
         address = reader.env["DBUS_SESSION_BUS_ADDRESS"]
         if not {path.lstrip("@") for path in socket_paths(address)} & sockets_reached(trace_dir):
             found.append(f"the program did not connect to the session bus ({address})")
+    # The user's fonts are the program's too: it shows its windows in that Verdana.
+    read = files_read(trace_dir)
+    found += [f"the program did not read the user's font {path}" for path in user_fonts
+              if path not in read]
     # A moment for whatever is ending to end; what is still there
     # after it has outlived the program.
     time.sleep(0.5)
@@ -235,4 +280,5 @@ def test(desktop, args):
 
 if __name__ == "__main__":
     main(test, option("case", choices=sorted(CASES)),
+         option("--verdana", help="a folder of faces named Verdana, for the user's own fonts"),
          desktop=lambda args: dict(name=f"privacy-{args.case}"))

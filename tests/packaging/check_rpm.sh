@@ -24,15 +24,46 @@ licence=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$source_dir/debian/copyrig
 [ "$(tag PREFIXES)" = "(none)" ] ||
     fail "the package is relocatable (to $(tag PREFIXES)): desktops would not find its entry"
 
-# The changelog is the Debian one's, in rpm's form: its latest entry is the
-# version's, of the same day.
-changelog=$source_dir/packaging/changelog
+# The changelog is the Debian one's, in rpm's form, as the build signs it
+# (packaging/CMakeLists.txt): its latest entry is the version's (with the
+# rpm's release, as rpm wants it), of the same day.
+changelog=$build/packaging/changelog
 latest=$(rpm -qp --changelog "$rpm" | head -n 1)
 # The day as the entry gives it, whatever its time zone.
 day=$(dpkg-parsechangelog -l "$changelog" -S Date | awk '{ print $2, $3, $4 }')
 expected="* $(date -d "$day" '+%a %b %d %Y') "
-expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version"
+expected+="$(dpkg-parsechangelog -l "$changelog" -S Maintainer) - $version-$(tag RELEASE)"
 [ "$latest" = "$expected" ] || fail "the .rpm's latest changelog entry is '$latest', not '$expected'"
+
+# rpmlint finds nothing but the missing signature, which a distribution's
+# build adds. Debian's rpmlint comes with no configuration of a
+# distribution's, so two of its settings are those every rpm distribution
+# has: the licence is valid where it is an SPDX id (the SPDX list of
+# python3-license-expression says so); manual pages are compressed with
+# gzip, as rpmbuild's brp-compress does. Two findings are wrong, and
+# dropped: rpmlint 2.4 collects a manual page's section where it
+# means its name, and so finds no page for any binary (package_paths holds
+# the page); and the English dictionary of Debian 13 knows "extraversion",
+# Eysenck's own term, only as "extroversion".
+/usr/bin/python3 -c 'import sys
+from license_expression import get_spdx_licensing
+errors = get_spdx_licensing().validate(sys.argv[1]).errors
+sys.exit("; ".join(errors) or None)' "$(tag LICENSE)" || fail "License '$(tag LICENSE)' is no SPDX id"
+rpmlint_config=$scratch/rpmlint.toml
+{
+    printf 'ValidLicenses = ["%s"]\nCompressExtension = "gz"\n' "$(tag LICENSE)"
+    printf 'Filters = ["spelling-error [(].extraversion."'
+    if rpmlint --version | grep -qx '2\.4\..*'; then
+        printf ', "no-manual-page-for-binary temperament$"'
+    fi
+    printf ']\n'
+} >"$rpmlint_config"
+lint=$(rpmlint --config "$rpmlint_config" "$rpm" 2>&1 || true)
+echo "$lint"
+findings=$(grep -E '^[^ ]+: [EW]: ' <<<"$lint" | grep -v ': E: no-signature$' || true)
+[ -z "$findings" ] || fail "rpmlint finds: $findings"
+grep -qE '^ *1 packages and 0 specfiles checked; 1 errors, 0 warnings,' <<<"$lint" ||
+    fail "rpmlint did not check the package as expected"
 
 # Every entry with its mode, so that directories can be told from files.
 entries=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm")

@@ -54,6 +54,7 @@ package_paths() {
         /usr/share/icons/hicolor/scalable/apps/temperament.svg \
         "/usr/share/metainfo/$1.metainfo.xml" \
         /usr/share/man/man1/temperament.1.gz \
+        /usr/share/man/ru/man1/temperament.1.gz \
         /usr/share/doc/temperament/copyright \
         /usr/share/doc/temperament/changelog.gz
 }

@@ -7,8 +7,10 @@
 #include <QWindow>
 
 // A hurried hand on the result windows, whose buttons share their spots from
-// window to window: the clicks that follow a hand-over too soon fall on
-// nothing, so each click acts on a window its user has seen. The clicks are
+// window to window: the clicks that follow a hand-over fall on nothing until
+// the mouse has been quiet for the double-click interval, so a burst, or a
+// hand clicking on and on, moves on one window, and each click that acts
+// acts on a window its user has seen. The clicks are
 // made on QTest's mouse clock, at the times the rows give, each on whatever
 // window is on screen then, at the spot of the button.
 class TestHurriedClicks : public QObject {
@@ -57,12 +59,35 @@ void TestHurriedClicks::hurried_data()
     const QStringList toForm5 = toForm4 + QStringList{"TForm4.Button1"};
     const QStringList toForm6 = toForm5 + QStringList{"TForm5.Button1"};
     const QStringList toForm7 = toForm6 + QStringList{"TForm6.Button1"};
-    // A double click, and clicks 90 ms apart for as long as the interval
-    // lasts after the first.
-    const QList<int> doubleClick = {0, 120};
+
+    // A double click; clicks 90 ms apart for as long as the interval lasts
+    // after the first; bursts of 2, 6 and 20 clicks at 50 to 150 ms apart,
+    // which outlast the interval; and a hand clicking steadily for 3 s, as
+    // fast as a child does and up to 100 ms short of the interval.
+    struct TPattern {
+        QString Name;
+        QList<int> Presses;
+    };
+    QList<TPattern> patterns = {{"double click", {0, 120}}};
     QList<int> burst;
     for (int at = 0; at + PressLasts < Interval(); at += 90)
         burst << at;
+    patterns << TPattern{"burst", burst};
+    for (int count : {2, 6, 20}) {
+        for (int apart : {50, 90, 150}) {
+            QList<int> presses;
+            for (int n = 0; n < count; ++n)
+                presses << n * apart;
+            patterns << TPattern{QStringLiteral("%1 clicks %2 ms apart").arg(count).arg(apart),
+                                 presses};
+        }
+    }
+    for (int period = Interval() - 100; period >= 100; period -= 100) {
+        QList<int> presses;
+        for (int at = 0; at < 3000; at += period)
+            presses << at;
+        patterns << TPattern{QStringLiteral("steady, every %1 ms for 3 s").arg(period), presses};
+    }
 
     struct TRow {
         const char *Name;
@@ -71,20 +96,21 @@ void TestHurriedClicks::hurried_data()
         const char *Next;
         const char *Later;
     };
+    // "Выход" ends the program at the first click: the type result has been
+    // up longer than the interval, with no click on it.
     const TRow rows[] = {
         {"Form4 Далее", toForm4, "Button1", "TForm5", "TForm6"},
         {"Form5 Далее", toForm5, "Button1", "TForm6", "TForm7"},
         {"Form6 Далее", toForm6, "Button1", "TForm7", "ended"},
+        {"Form7 Выход", toForm7, "Button1", "ended", "ended"},
         {"Form5 Назад", toForm5, "Button2", "TForm4", "TForm4"},
         {"Form6 Назад", toForm6, "Button2", "TForm5", "TForm4"},
         {"Form7 Назад", toForm7, "Button2", "TForm6", "TForm5"},
     };
-    for (const TRow &row : rows) {
-        QTest::addRow("%s, double click", row.Name)
-            << row.Path << row.Button << doubleClick << row.Next << row.Later;
-        QTest::addRow("%s, burst", row.Name)
-            << row.Path << row.Button << burst << row.Next << row.Later;
-    }
+    for (const TRow &row : rows)
+        for (const TPattern &pattern : patterns)
+            QTest::addRow("%s, %s", row.Name, qPrintable(pattern.Name))
+                << row.Path << row.Button << pattern.Presses << row.Next << row.Later;
 }
 
 void TestHurriedClicks::hurried()
@@ -109,8 +135,11 @@ void TestHurriedClicks::hurried()
     }
     QTEST(Outcome(), "next");
 
-    const int later = start + presses.back() + PressLasts + Interval();
-    ClickAt(OnScreen()->windowHandle(), spot, later, later + PressLasts);
+    // Once the mouse has been quiet for the interval, a click acts at once.
+    if (!Application->Terminated()) {
+        const int later = start + presses.back() + PressLasts + Interval();
+        ClickAt(OnScreen()->windowHandle(), spot, later, later + PressLasts);
+    }
     QTEST(Outcome(), "later");
 }
 

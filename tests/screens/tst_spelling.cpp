@@ -143,7 +143,7 @@ void TestSpelling::oneIntroversionTerm()
     static const QRegularExpression term(QStringLiteral("интр([ао])верс|интр([ао])верт"),
                                          QRegularExpression::CaseInsensitiveOption);
     // The desktop menu and software centres show the package's own texts.
-    const QList<TText> texts = AllTexts + PackageTexts(TEMPERAMENT_SOURCE_DIR);
+    const QList<TText> texts = AllTexts + PackageTexts();
     QMap<QString, QStringList> byVowel;
     for (const TText &text : texts)
         for (const QRegularExpressionMatch &match : term.globalMatch(Joined(text)))

@@ -1,12 +1,16 @@
+#include "Facts.h"
 #include "ProgramTexts.h"
 
 #include <QRegularExpression>
 
+#include <functional>
+
 // Rules of form that every text the program shows keeps, whatever its
 // wording: where its rows may break, the marks the program's typography
-// leaves out, whom each text speaks to, and what a question may not ask
-// with. Each table also holds a made-up text that breaks its rule, so that
-// a rule which stopped matching anything would show.
+// leaves out, whom each text speaks to, what a question may not ask with,
+// what a result text must not leave unsaid, and how a lie item's wording
+// goes with its key. Each table also holds a made-up text that breaks its
+// rule, so that a rule which stopped matching anything would show.
 namespace {
 
 using TTexts = QList<TText>;
@@ -31,6 +35,11 @@ TText Planted(const QStringList &lines, TTextKind kind = TTextKind::Portrait)
     return {"planted", lines, kind};
 }
 
+TTexts PlantedQuestion(const QString &line)
+{
+    return {Planted({line}, TTextKind::Question)};
+}
+
 const TTexts &AllTexts()
 {
     static const TTexts texts = ProgramTexts();
@@ -39,17 +48,19 @@ const TTexts &AllTexts()
 
 const TTexts &AllWithPackage()
 {
-    static const TTexts texts = AllTexts() + PackageTexts(TEMPERAMENT_SOURCE_DIR);
+    static const TTexts texts = AllTexts() + PackageTexts();
     return texts;
 }
 
 // A row that ends in a hyphen splits a word: each side keeps two letters or
 // more with a vowel among them, and the carried part does not open with a
 // letter that cannot begin a syllable. No row ends in a one-letter
-// preposition, which belongs with the word after it.
+// preposition or in the particle "не", each of which belongs with the word
+// after it.
 QStringList LineEndFaults(const TText &text)
 {
     static const QRegularExpression preposition = Words("(?<!\\w)[вксуо]$");
+    static const QRegularExpression particle = Words("(?<!\\w)не$");
     static const QRegularExpression splitPart = Words("(\\w+)-$");
     static const QRegularExpression carriedPart = Words("^(\\w*)");
     static const QRegularExpression vowel = Words("[аеёиоуыэюя]");
@@ -60,6 +71,8 @@ QStringList LineEndFaults(const TText &text)
         const QString where = text.Name + ": \"" + line + "\"";
         if (preposition.match(line).hasMatch())
             faults << where + " ends in a one-letter preposition";
+        if (particle.match(line).hasMatch())
+            faults << where + " parts \"не\" from the word it negates";
         const QRegularExpressionMatch split = splitPart.match(line);
         if (!split.hasMatch())
             continue;
@@ -84,6 +97,40 @@ QStringList PatternFaults(const TTexts &texts, const QRegularExpression &pattern
         for (const QRegularExpressionMatch &match : pattern.globalMatch(Joined(text)))
             faults << text.Name + ": \"" + match.captured() + "\"";
     return faults;
+}
+
+// Every text of `texts` says what `pattern` matches. A text that does not is
+// a fault, and so is a rule left with no text to hold to it.
+QStringList UnsaidFaults(const TTexts &texts, const QRegularExpression &pattern)
+{
+    QStringList faults;
+    if (texts.isEmpty())
+        faults << "no text to hold to \"" + pattern.pattern() + "\"";
+    for (const TText &text : texts)
+        if (!pattern.match(Joined(text)).hasMatch())
+            faults << text.Name + " does not say \"" + pattern.pattern() + "\"";
+    return faults;
+}
+
+// The texts of one kind, without the verdict titles that share it.
+TTexts Bodies(TTextKind kind)
+{
+    TTexts result;
+    for (const TText &text : OfKind(AllTexts(), {kind}))
+        if (!text.Name.endsWith(" title"))
+            result << text;
+    return result;
+}
+
+// The questions whose key, as the questionnaire states it, passes `which`.
+TTexts Questions(const std::function<bool(const TItemFacts &)> &which)
+{
+    TTexts result;
+    for (const TText &text : OfKind(AllTexts(), {TTextKind::Question}))
+        for (int no = 1; no <= Facts().ItemCount; ++no)
+            if (text.Name == QStringLiteral("item %1").arg(no) && which(Facts().Item(no)))
+                result << text;
+    return result;
 }
 
 // In a clause that speaks to the respondent (it has "ты" or a verb in the
@@ -145,6 +192,10 @@ private slots:
     void address();
     void questions_data();
     void questions();
+    void resultsSay_data();
+    void resultsSay();
+    void lieItems_data();
+    void lieItems();
 };
 
 void TestTextRules::lineEnds_data()
@@ -168,6 +219,8 @@ void TestTextRules::lineEnds_data()
         << TTexts{Planted({"Он спокоен и при-"})} << true;
     QTest::newRow("planted: preposition at the end")
         << TTexts{Planted({"Ему уютно наедине с", "книгой."})} << true;
+    QTest::newRow("planted: не at the end")
+        << TTexts{Planted({"Он долго думает и не", "торопится."})} << true;
 }
 
 void TestTextRules::lineEnds()
@@ -258,13 +311,14 @@ void TestTextRules::questions_data()
     QTest::newRow("negated verb") << questions << false << false;
     QTest::newRow("masculine form") << questions << true << false;
 
-    auto planted = [](const QString &line) { return TTexts{Planted({line}, TTextKind::Question)}; };
     QTest::newRow("planted: не можешь")
-        << planted("Если тебе что-то нужно, ты не можешь ждать?") << false << true;
-    QTest::newRow("planted: не любишь") << planted("Ты не любишь шумные игры?") << false << true;
-    QTest::newRow("planted: устал") << planted("Часто ли ты устал после школы?") << true << true;
-    QTest::newRow("planted: уверен") << planted("Ты уверен в себе?") << true << true;
-    QTest::newRow("planted: сам") << planted("Часто ли ты играешь сам?") << true << true;
+        << PlantedQuestion("Если тебе что-то нужно, ты не можешь ждать?") << false << true;
+    QTest::newRow("planted: не любишь")
+        << PlantedQuestion("Ты не любишь шумные игры?") << false << true;
+    QTest::newRow("planted: устал")
+        << PlantedQuestion("Часто ли ты устал после школы?") << true << true;
+    QTest::newRow("planted: уверен") << PlantedQuestion("Ты уверен в себе?") << true << true;
+    QTest::newRow("planted: сам") << PlantedQuestion("Часто ли ты играешь сам?") << true << true;
 }
 
 void TestTextRules::questions()
@@ -278,6 +332,83 @@ void TestTextRules::questions()
     for (const QString &exception : QuotedExceptions)
         faults.removeAll(exception);
     Expect(faults, faulty);
+}
+
+// What a result text must tell its reader whatever its wording: the lie
+// score's range and which way it runs, and, in the stability text that every
+// verdict shares, whom to turn to when worries get in the way.
+void TestTextRules::resultsSay_data()
+{
+    QTest::addColumn<TTexts>("texts");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("faulty");
+    const TTexts lieNotes = Bodies(TTextKind::LieNote);
+    const TTexts stability = Bodies(TTextKind::Stability);
+    const QString range = "(?<!\\w)из\\s+12(?!\\d)";
+    const QString direction =
+        "(?<!\\w)чем\\s+(выше|ниже|больше|меньше)(?!\\w)[^.]*(?<!\\w)тем(?!\\w)";
+    const QString helper = "(?<!\\w)(психолог|родител)";
+
+    QTest::newRow("lie note: its range") << lieNotes << range << false;
+    QTest::newRow("lie note: which way it runs") << lieNotes << direction << false;
+    QTest::newRow("stability: whom to turn to") << stability << helper << false;
+
+    const TTexts plantedNote = {
+        Planted({"Низкий балл бывает у тех, кто хочет понравиться."}, TTextKind::LieNote)};
+    QTest::newRow("planted: no range") << plantedNote << range << true;
+    QTest::newRow("planted: no direction") << plantedNote << direction << true;
+    QTest::newRow("planted: no one to turn to")
+        << TTexts{Planted({"  Чувствительный человек легко тревожится."}, TTextKind::Stability)}
+        << helper << true;
+    QTest::newRow("planted: no text at all") << TTexts{} << range << true;
+}
+
+void TestTextRules::resultsSay()
+{
+    QFETCH(TTexts, texts);
+    QFETCH(QString, pattern);
+    QFETCH(bool, faulty);
+    Expect(UnsaidFaults(texts, Words(pattern)), faulty);
+}
+
+// A lie item scores the frank answer. Keyed "Да", it asks whether a common
+// failing ever happens; keyed "Нет", whether the respondent always or never
+// behaves without fault. An item of another scale that asked "всегда" or
+// "никогда" would be answered for the look of it, as a lie item is.
+void TestTextRules::lieItems_data()
+{
+    QTest::addColumn<TTexts>("texts");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("said"); // each text says it, else none does
+    QTest::addColumn<bool>("faulty");
+    const QString admits = "(?<!\\w)(бывает|бывало|случается|случалось)(?!\\w)";
+    const QString absolute = "(?<!\\w)(всегда|никогда)(?!\\w)";
+    const TTexts keyedYes =
+        Questions([](const TItemFacts &key) { return key.Scale == scLie && key.KeyedYes; });
+    const TTexts keyedNo =
+        Questions([](const TItemFacts &key) { return key.Scale == scLie && !key.KeyedYes; });
+    const TTexts others = Questions([](const TItemFacts &key) { return key.Scale != scLie; });
+
+    QTest::newRow("keyed Да: admits a failing") << keyedYes << admits << true << false;
+    QTest::newRow("keyed Нет: claims flawless conduct") << keyedNo << absolute << true << false;
+    QTest::newRow("other scales: no always or never") << others << absolute << false << false;
+
+    QTest::newRow("planted: keyed Да, nothing admitted")
+        << PlantedQuestion("Ты споришь с родителями?") << admits << true << true;
+    QTest::newRow("planted: keyed Нет, nothing absolute")
+        << PlantedQuestion("Ты обычно убираешь за собой посуду?") << absolute << true << true;
+    QTest::newRow("planted: never, on another scale")
+        << PlantedQuestion("Ты никогда не скучаешь в компании?") << absolute << false << true;
+}
+
+void TestTextRules::lieItems()
+{
+    QFETCH(TTexts, texts);
+    QFETCH(QString, pattern);
+    QFETCH(bool, said);
+    QFETCH(bool, faulty);
+    const QRegularExpression words = Words(pattern);
+    Expect(said ? UnsaidFaults(texts, words) : PatternFaults(texts, words), faulty);
 }
 
 QTEST_MAIN(TestTextRules)

@@ -19,7 +19,8 @@ struct TRule {
 
 // In this order: a later rule may rely on an earlier one holding.
 constexpr TRule Rules[] = {
-    {"a click just after a hand-over falls on nothing", HeldClickDoesNothing},
+    {"a click after a hand-over, before the mouse is quiet, falls on nothing",
+     HeldClickDoesNothing},
     {"nothing is shown after the end", NothingShownAfterEnd},
     {"one window at a time", OneWindowAtATime},
     {"the questions are shown once", QuestionsShownOnce},

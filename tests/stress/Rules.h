@@ -17,8 +17,8 @@ struct TBefore {
     int QuestionShows = 0;
     QStringList Visible;
     bool Ended = false;
-    // The event is a click within the double-click interval after a click
-    // that handed over: it must fall on nothing.
+    // The event is a click that comes after a hand-over before the mouse
+    // has been quiet for the double-click interval: it must fall on nothing.
     bool Held = false;
 };
 

@@ -7,11 +7,20 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <algorithm>
+
 namespace {
 
 // Events a run takes after its end before the next run starts, to see that
 // they change nothing.
 constexpr int EventsAfterEnd = 3;
+
+// Whether a press at `at` comes within the double-click interval after
+// `since`, on the session's clock: the mouse not yet quiet.
+bool Within(int at, int since)
+{
+    return at >= since && at - since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
 
 } // namespace
 
@@ -35,20 +44,27 @@ std::optional<TFailure> TSession::Play(const std::vector<TEvent> &events, TRecor
         }
         const TEvent &event = events[index];
         TBefore before = Snapshot(*Current);
-        const std::optional<int> handedOverAt = Current->HandedOverAt;
-        before.Held = IsClick(event) && handedOverAt &&
-                      Clock.Now + event.Gap - *handedOverAt <
-                          QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const int pressAt = Clock.Now + event.Gap;
+        before.Held = IsClick(event) && Current->HoldFrom &&
+                      (Within(pressAt, *Current->HoldFrom) ||
+                       (Current->LastPress && Within(pressAt, *Current->LastPress)));
         const int shows = Current->Watch.AllShows;
+        const int pressedBefore = Clock.Pressed;
+        const std::optional<int> lastPress = Current->LastPress;
         QString what = Apply(event, Clock);
+        // A click the program took: the end lets none through.
+        const bool pressed = Clock.Pressed != pressedBefore && !before.Ended;
+        if (pressed)
+            Current->LastPress = Clock.Pressed;
         if (Current->Watch.AllShows != shows)
-            Current->HandedOverAt =
-                IsClick(event) ? std::optional<int>(Clock.Released) : std::nullopt;
+            Current->HoldFrom = IsClick(event) ? Clock.Released : 0;
+        else if (pressed && !before.Held)
+            Current->HoldFrom.reset(); // a press got through
         if (before.Held && Record)
             ++Record->Held;
         if (before.Held)
-            what +=
-                QStringLiteral(", %1 ms after the hand-over").arg(Clock.Pressed - *handedOverAt);
+            what += QStringLiteral(", %1 ms after the hand-over or the click before")
+                        .arg(Clock.Pressed - std::max(*Current->HoldFrom, lastPress.value_or(0)));
         if (std::optional<TBroken> broken =
                 CheckRules(*Current, before, Record ? &Record->Answers : nullptr))
             failure = TFailure{index, broken->Check, broken->Detail};

@@ -48,6 +48,10 @@ public:
     bool Completed = false;
     std::array<int, 3> Expected{}; // the scores the answers given so far earn
     std::map<QString, QString> FirstContent;
-    // The release of the click that handed over last, if a click did.
-    std::optional<int> HandedOverAt;
+    // While the window shown by the last hand-over holds the mouse: the time
+    // stamp of the input that handed over, the release of a click or 0 for a
+    // key, which QTest stamps so.
+    std::optional<int> HoldFrom;
+    // The press of the latest click of the run.
+    std::optional<int> LastPress;
 };

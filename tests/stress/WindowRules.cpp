@@ -7,8 +7,9 @@
 #include "Unit1.h"
 #include "Unit3.h"
 
-// A click within the double-click interval after a click that handed over
-// is dropped: it may have been aimed at the window before.
+// A click after a hand-over, before the mouse has been quiet for the
+// double-click interval, is dropped: it may have been aimed at the window
+// before.
 TVerdict HeldClickDoesNothing(TScene &scene)
 {
     const TBefore &before = scene.Before;

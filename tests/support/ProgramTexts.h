@@ -116,16 +116,15 @@ inline QList<TText> ProgramTexts()
     return texts;
 }
 
-// The package's texts, each file as one text, read from the source tree.
-inline QList<TText> PackageTexts(const QString &sourceDir)
+// The package's texts, each file as one text, as the build fills them in
+// (TEMPERAMENT_PACKAGE_TEXTS: the files, apart by bars).
+inline QList<TText> PackageTexts()
 {
     QList<TText> texts;
-    for (const char *file :
-         {"packaging/temperament.desktop", "packaging/org.example.temperament.metainfo.xml",
-          "packaging/temperament.1"}) {
-        QFile source(sourceDir + "/" + file);
+    for (const QString &file : QStringLiteral(TEMPERAMENT_PACKAGE_TEXTS).split(u'|')) {
+        QFile source(file);
         if (!source.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", file);
+            qFatal("cannot read %s", qPrintable(file));
         texts.append({file, {QString::fromUtf8(source.readAll())}, TTextKind::Package});
     }
     return texts;

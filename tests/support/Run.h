@@ -64,10 +64,10 @@ inline bool Activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// A window that a hand-over has just shown takes no click for the
-// platform's double-click interval. QTest stamps its mouse events on a clock
-// of its own; a person who clicks a window waits that long after the last
-// click, so the clock is moved on by it first.
+// A window that a hand-over has just shown takes no click until the mouse
+// has been quiet for the platform's double-click interval. QTest stamps its
+// mouse events on a clock of its own; a person who clicks a window waits
+// that long after the last click, so the clock is moved on by it first.
 inline void WaitAsAPerson()
 {
     QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval();

@@ -17,6 +17,8 @@ import tempfile
 import os
 
 failures = []
+# Who gives the program out, as the build names it (the command line).
+PUBLISHER = None
 
 
 def check(ok, what):
@@ -69,6 +71,11 @@ def script_checks(title, version):
         ("nothing is kept under the vendor's name: the uninstall entry holds the folder",
          None, r'^WriteReg\w+ \w+ "Software\\[^M]'),
         ("an earlier copy is written over, never uninstalled first", None, r"ExecWait"),
+        ("the program and its uninstaller are written beside the old ones, then put in "
+         "their place in one step", r"kernel32::MoveFileExW",
+         r'^(File "/oname=temperament\.exe"|WriteUninstaller ".*\\Uninstall\.exe")'),
+        ("a copy that the MSI installed is looked for by its upgrade code",
+         r"msi::MsiEnumRelatedProductsW\(w \"\{[0-9A-F-]{36}\}\"", None),
     ]
 
 
@@ -126,7 +133,7 @@ def check_program(label, program, title, version, original):
     found = resources(program)
     strings = version_strings(next((d for (k, _), d in found.items() if k == RT_VERSION), b""))
     wanted = {"ProductName": title, "FileVersion": version, "ProductVersion": version,
-              "OriginalFilename": original, "CompanyName": "Temperament developers"}
+              "OriginalFilename": original, "CompanyName": PUBLISHER}
     for key, value in wanted.items():
         check(strings.get(key) == value, f"{label}: version {key} is {strings.get(key)!r}, "
               f"not {value!r}")
@@ -144,9 +151,10 @@ def check_program(label, program, title, version, original):
 
 def check_uninstaller(installer, title, version):
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run(["7zz", "e", "-y", f"-o{folder}", installer, "Uninstall.exe"],
+        # Written beside the old one, then put in its place.
+        subprocess.run(["7zz", "e", "-y", f"-o{folder}", installer, "Uninstall.exe.new"],
                        check=True, stdout=subprocess.DEVNULL)
-        check_program("uninstaller", os.path.join(folder, "Uninstall.exe"), title, version,
+        check_program("uninstaller", os.path.join(folder, "Uninstall.exe.new"), title, version,
                       os.path.basename(installer))
 
 
@@ -159,10 +167,29 @@ def table(msi, name):
     return [line.split("\t") for line in text.splitlines()[3:] if line]
 
 
+# An XML entity or character reference, as the package's description writes a quote.
+ENTITY = re.compile(r"&(?:[A-Za-z]\w*|#[0-9]+|#x[0-9A-Fa-f]+);")
+
+
+def check_msi_texts(msi):
+    """Every text of every table reads as Windows Installer shows it: no entity of the XML
+    the package was described in is left in one."""
+    names = subprocess.run(["msiinfo", "tables", msi], capture_output=True, text=True,
+                           check=True).stdout.split()
+    for name in names:
+        if name.startswith("_"):
+            continue
+        for row in table(msi, name):
+            for cell in row:
+                found = ENTITY.search(cell)
+                check(not found, f"MSI: table {name} holds {found and found.group(0)!r} "
+                      f"in {cell!r}")
+
+
 def check_msi(msi, title, version):
     properties = dict((row + [""])[:2] for row in table(msi, "Property"))
     for key, value in (("ProductName", title), ("ProductVersion", version),
-                       ("Manufacturer", "Temperament developers"), ("ALLUSERS", "1"),
+                       ("Manufacturer", PUBLISHER), ("ALLUSERS", "1"),
                        ("ProductLanguage", "1049"), ("ARPPRODUCTICON", "temperament.ico"),
                        ("ARPNOMODIFY", "1"), ("ARPNOREPAIR", "1"),
                        ("UpgradeCode", "{5B0C3A8E-7C41-4E0B-9E5A-2F6D8C1B4A73}")):
@@ -192,10 +219,15 @@ def check_msi(msi, title, version):
     summary = subprocess.run(["msiinfo", "suminfo", msi], capture_output=True, text=True,
                              check=True).stdout
     check("Template: x64;1049" in summary, "MSI: the package is not for x64 in Russian")
+    conditions = [row[1] for row in table(msi, "LaunchCondition")]
+    check(f'Уже установлена более новая версия программы "[ProductName]".' in conditions,
+          f"MSI: the message against a downgrade is not among {conditions}")
+    check_msi_texts(msi)
 
 
 def main():
-    installer, msi, title, version, separator, *makensis = sys.argv[1:]
+    global PUBLISHER
+    installer, msi, title, version, PUBLISHER, separator, *makensis = sys.argv[1:]
     assert separator == "--"
     check_script(makensis, title, version)
     check_program("installer", installer, title, version, os.path.basename(installer))

@@ -21,7 +21,8 @@ import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
 from harness import main, option
-from installs import TITLE, check_entry, entry, leftovers, start_menus, wine_noise
+from installs import (TITLE, check_entry, entry, leftovers, start_menus, wine_escaped,
+                      wine_noise)
 from questionnaire import PATTERNS
 from session import whole_session
 from prefix_diff import snapshot
@@ -53,7 +54,8 @@ def install_older(wine, env, args, folder):
     """Installs the same exe packed as an older version; returns its product code."""
     older = os.path.join(folder, "older.msi")
     subprocess.run([args.make_msi, older, args.binary, args.icon, TITLE,
-                    "Temperament developers", OLDER_VERSION], check=True,
+                    args.publisher, OLDER_VERSION, "https://older.invalid/",
+                    "older@older.invalid", "GPL-3.0-or-later", args.upgrade_code], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     status, output = msiexec(wine, env, "/i", windows_path(older), "/qn")
     if status != 0:
@@ -93,7 +95,7 @@ def test(args):
             raise Failure(f"{context} version {OLDER_VERSION} is still listed beside "
                           f"{args.version}: the upgrade did not replace it")
         check_entry(values, context, DisplayVersion=f'"{args.version}"',
-                    Publisher='"Temperament developers"', NoModify="dword:00000001",
+                    Publisher=f'"{wine_escaped(args.publisher)}"', NoModify="dword:00000001",
                     NoRepair="dword:00000001")
         # The list of installed programs shows the icon Windows Installer keeps for it.
         icon = wine.path(f"C:\\windows\\Installer\\{code}\\temperament.ico")
@@ -115,5 +117,7 @@ def test(args):
 
 if __name__ == "__main__":
     main(test, option("--msi", required=True), option("--version", required=True),
-         option("--make-msi", required=True), option("--icon", required=True),
-         option("--reference", required=True), desktop=None)
+         option("--make-msi", required=True), option("--upgrade-code", required=True),
+         option("--icon", required=True),
+         option("--reference", required=True), option("--publisher", required=True),
+         desktop=None)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """What Windows reads from the exe itself, without running it.
 
-test_resources.py EXE VERSION COPYRIGHT_FILE ICO
+test_resources.py EXE VERSION COPYRIGHT_FILE PUBLISHER ICO
 
 - The version resource, as Explorer's Details tab shows it: one Russian
   (0x0419) string table in UTF-16 (1200), every field from the project's
-  one version, the title and the copyright file's holder.
+  one version, the title, the publisher and the copyright file's holder.
 - The manifest: Windows 10 and 11, the user's own rights, per-monitor DPI
   awareness as Qt sets it.
 - The icon: every size Windows draws, 32-bit with alpha, the 256-pixel one
@@ -45,7 +45,7 @@ def check(what, expected, actual):
         failures.append(f"{what}: expected {expected!r}, found {actual!r}")
 
 
-def version_fields(pe, exe, version, copyright_file):
+def version_fields(pe, exe, version, copyright_file, publisher):
     line = re.search(r"^Copyright: ([0-9, -]+) (.+)$", open(copyright_file, encoding="utf-8").read(),
                      re.M)
     years, holder = line.group(1), line.group(2)
@@ -54,7 +54,7 @@ def version_fields(pe, exe, version, copyright_file):
     expected = {
         "FileDescription": TITLE,
         "ProductName": TITLE,
-        "CompanyName": holder,
+        "CompanyName": publisher,
         "LegalCopyright": f"© {years} {holder}",
         "FileVersion": quad,
         "ProductVersion": version,
@@ -229,9 +229,9 @@ def icons(pe, ico_path):
         legible(size, rows)
 
 
-def main(exe, version, copyright_file, ico):
+def main(exe, version, copyright_file, publisher, ico):
     pe = pefile.PE(exe)
-    quad = version_fields(pe, exe, version, copyright_file)
+    quad = version_fields(pe, exe, version, copyright_file, publisher)
     manifest(pe, quad)
     icons(pe, ico)
     for failure in failures:
@@ -242,4 +242,4 @@ def main(exe, version, copyright_file, ico):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:5])
+    main(*sys.argv[1:6])

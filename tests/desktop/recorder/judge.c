@@ -80,10 +80,19 @@ static void keep(const Session *s, int index)
 /* Writes the verdict on one picture into text and tells whether it is bad:
  * "unshown" while the screen does not show the window's frame as it ends up
  * (a compositing window manager has not drawn the window yet: what is there
- * is still the scene before it), else "painted", "black" or "other:P". */
+ * is still the scene before it) or the frame does not yet hold the window,
+ * else "painted", "black" or "other:P". */
 static bool bad(const Frame *f, const Frame *finished, char *text, size_t size, double *share)
 {
     *share = 0;
+    /* A frame that does not yet hold the whole window shows nothing of the
+     * window's own: KWin on Wayland maps its frame at 1 x 1 and sizes it
+     * after, and draws its title bar beside the X server, not in the frame. */
+    if (f->client_x < 0 || f->client_y < 0 || f->client_x + f->client_width > f->width ||
+        f->client_y + f->client_height > f->height) {
+        snprintf(text, size, "unshown");
+        return false;
+    }
     const bool framed =
         finished->width > finished->client_width || finished->height > finished->client_height;
     if (framed && difference(f, finished, false) > FrameShownShare) {

@@ -21,7 +21,9 @@
  * finished picture: garbage or another window's pixels). While the window's
  * frame is not yet on screen as it ends up, the screen still shows the scene
  * before the map (a compositing window manager has not drawn the window
- * yet), and that picture is not judged. T is how long after the map the
+ * yet), and that picture is not judged; nor is one of a frame too small yet
+ * to hold the window (KWin on Wayland maps its frame at 1 x 1 and sizes it
+ * after). T is how long after the map the
  * window's picture was finished. Bad pictures, and the finished one, go to
  * FOLDER as mapM-frameK.ppm (M counts the maps from 1, K the pictures of one
  * map from 0). It prints "ready" once it watches, and ends when its standard

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLatin1String>
+#include <QVersionNumber>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -54,13 +56,21 @@ QByteArray ExistingRuntimeFolder()
     return IsPrivateFolder(own) ? own : QByteArray();
 }
 
-// With no runtime folder, nothing in an X11 session needs one but Qt's start-up
-// itself: every application object looks in its runtime folder for the marker
-// a Flatpak sandbox leaves there (a sandbox always names its runtime folder,
-// so here there is none), and lacking a folder Qt makes TMPDIR/runtime-USER
-// and says so on the error output. While Qt starts, the temporary folder is
-// /dev/null, where nothing can be made: Qt's mkdir fails, its answer is "no
-// marker", and its two warnings about it are kept off the error output.
+// With no runtime folder, nothing in an X11 session needs one but, on Qt
+// 6.4, Qt's start-up itself: its ibus input context asks QStandardPaths for
+// the runtime folder to look there for the marker a Flatpak sandbox leaves
+// (a sandbox always names its runtime folder, so here there is none), and
+// lacking a folder QStandardPaths makes TMPDIR/runtime-USER and says so on
+// the error output. While Qt starts, the temporary folder is /dev/null, where
+// nothing can be made: Qt's mkdir fails, its answer is "no marker", and its
+// two warnings about it are kept off the error output. Qt 6.8 looks for the
+// marker at /.flatpak-info and asks for no runtime folder while it starts, so
+// there the start-up is left as it is.
+bool QtAsksForRuntimeFolderAtStart()
+{
+    return QVersionNumber::fromString(QLatin1String(qVersion())) < QVersionNumber(6, 8);
+}
+
 QByteArray savedTemporaryFolder;
 bool temporaryFolderWasSet = false;
 bool startingWithoutRuntimeFolder = false;
@@ -106,7 +116,8 @@ void SettleRuntimeFolder()
         return;
     }
     qunsetenv("XDG_RUNTIME_DIR");
-    StartWithoutRuntimeFolder();
+    if (QtAsksForRuntimeFolderAtStart())
+        StartWithoutRuntimeFolder();
 }
 
 } // namespace

@@ -5,4 +5,10 @@
 // itself: a private runtime folder of the user's that already exists, or
 // none and a start-up that does without; and the session bus there is, or a
 // definite "none". Runs before the application object.
+//
+// For every Qt release: the runtime folder is read by every library of the
+// process (libwayland, libdbus, Qt), whatever Qt does. The start-up without
+// one is for Qt before 6.8 (Debian 12's 6.4), whose start-up asks for a
+// runtime folder and makes one where there is none; on Qt 6.8 (Debian 13) it
+// is off, checked at run time, since one build runs on both.
 void PrepareSessionForToolkit();

@@ -131,10 +131,31 @@ bool IsLocalSocketAddress(const QByteArray &address)
            });
 }
 
+QByteArray WithoutProcessStarts(const QByteArray &address)
+{
+    // autolaunch: runs dbus-launch, which starts a bus that outlives the
+    // program and writes under ~/.dbus; unixexec: runs the program it names;
+    // launchd: asks launchctl, where libdbus knows it.
+    static const QList<QByteArray> starting = {"autolaunch:", "unixexec:", "launchd:"};
+    QList<QByteArray> kept;
+    for (const QByteArray &entry : address.split(';')) {
+        if (!entry.isEmpty() &&
+            std::none_of(starting.begin(), starting.end(),
+                         [&](const QByteArray &kind) { return entry.startsWith(kind); }))
+            kept.append(entry);
+    }
+    return kept.join(';');
+}
+
 void SettleSessionBus(const QByteArray &runtimeFolder)
 {
-    if (!qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+    // What the environment names is the user's, but for the addresses at
+    // which libdbus would start a process: those count as never named.
+    const QByteArray named = WithoutProcessStarts(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+    if (!named.isEmpty()) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", named);
         return;
+    }
     // Named outright, so that libdbus, should the socket go, does not fall
     // back on starting a bus.
     const QByteArray login = runtimeFolder + "/bus";

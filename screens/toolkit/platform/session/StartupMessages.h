@@ -11,7 +11,9 @@
 // and English, which display it could not reach, and exits with status 1.
 // Qt's messages of that time are held back and, once a platform has come up,
 // passed on as they were. A platform the user names (QT_QPA_PLATFORM) is
-// theirs, failure included: then the watch does nothing.
+// theirs, failure included: then the watch does nothing. For every Qt
+// release: Qt 6.4 and 6.8 alike end so, and say the same of the display they
+// could not reach.
 class TDisplayWatch {
 public:
     TDisplayWatch();
@@ -28,5 +30,5 @@ private:
 
 // While set, Qt's warnings about the runtime folder ("QStandardPaths: …")
 // are dropped: those of a start-up that has no runtime folder on purpose
-// (Session.cpp).
+// (Session.cpp), on the Qt releases before 6.8 that ask for one.
 void KeepRuntimeFolderWarningsBack(bool keep);

@@ -53,8 +53,16 @@ bool Offered(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t support
 
 // In the toolkit's pixels, as Qt gives a mapped window's frame: the server's
 // pixels divided by the scale factor, each side rounded as Qt rounds it.
+QMargins InToolkitPixels(const QMargins &server, qreal scale)
+{
+    const auto side = [&](int pixels) { return qRound(static_cast<qreal>(pixels) / scale); };
+    return QMargins(side(server.left()), side(server.top()), side(server.right()),
+                    side(server.bottom()));
+}
+
+// _NET_FRAME_EXTENTS as it is set, in the server's pixels.
 std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t window,
-                                   xcb_atom_t extents, qreal scale)
+                                   xcb_atom_t extents)
 {
     const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, false, window, extents, XCB_ATOM_CARDINAL, 0, 4),
@@ -64,8 +72,52 @@ std::optional<QMargins> ExtentsSet(xcb_connection_t *connection, xcb_window_t wi
         return std::nullopt;
     // Left, right, top, bottom.
     const auto *sides = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    const auto side = [&](int index) { return qRound(static_cast<qreal>(sides[index]) / scale); };
-    return QMargins(side(0), side(2), side(1), side(3));
+    return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                    static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+}
+
+// Where the window stands in the window manager's frame window (the root's
+// child that holds it), in the server's pixels; none while it has no frame.
+std::optional<QMargins> FrameWindowSides(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_window_t frame = window;
+    for (;;) {
+        const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    const xcb_get_geometry_cookie_t clientCookie = xcb_get_geometry(connection, window);
+    const xcb_get_geometry_cookie_t frameCookie = xcb_get_geometry(connection, frame);
+    const xcb_translate_coordinates_cookie_t placeCookie =
+        xcb_translate_coordinates(connection, window, frame, 0, 0);
+    const Owned<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(connection, clientCookie, nullptr));
+    const Owned<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, frameCookie, nullptr));
+    const Owned<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(connection, placeCookie, nullptr));
+    if (!client || !outer || !place)
+        return std::nullopt;
+    return QMargins(place->dst_x, place->dst_y, outer->width - client->width - place->dst_x,
+                    outer->height - client->height - place->dst_y);
+}
+
+// The frame window's sides, where each is the told side times one whole
+// factor above 1, the same for all: the extents were told in other pixels.
+std::optional<QMargins> ScaledUp(const QMargins &told, const QMargins &held)
+{
+    if (told.top() <= 0 || held.top() <= told.top() || held.top() % told.top() != 0)
+        return std::nullopt;
+    const int factor = held.top() / told.top();
+    if (held != told * factor)
+        return std::nullopt;
+    return held;
 }
 
 } // namespace
@@ -114,13 +166,28 @@ std::optional<QMargins> TFrameQuestion::Answer() const
     // is a reply to our own request alone.
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
-        if (const std::optional<QMargins> frame =
-                ExtentsSet(connection, Window, ExtentsAtom, Scale))
-            return frame;
+        if (const std::optional<QMargins> frame = ExtentsSet(connection, Window, ExtentsAtom))
+            return InToolkitPixels(*frame, Scale);
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(BetweenReadings);
     }
+}
+
+std::optional<QMargins> MappedFrame(QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection || !window->windowHandle())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t extents = AtomOf(connection, AskAtom(connection, "_NET_FRAME_EXTENTS"));
+    const std::optional<QMargins> told =
+        extents ? ExtentsSet(connection, id, extents) : std::nullopt;
+    if (!told)
+        return std::nullopt;
+    const std::optional<QMargins> held = FrameWindowSides(connection, id);
+    const std::optional<QMargins> scaled = held ? ScaledUp(*told, *held) : std::nullopt;
+    return InToolkitPixels(scaled.value_or(*told), window->windowHandle()->devicePixelRatio());
 }
 
 #else
@@ -128,6 +195,11 @@ std::optional<QMargins> TFrameQuestion::Answer() const
 TFrameQuestion::TFrameQuestion(QWidget *) {}
 
 std::optional<QMargins> TFrameQuestion::Answer() const
+{
+    return std::nullopt;
+}
+
+std::optional<QMargins> MappedFrame(QWidget *)
 {
     return std::nullopt;
 }

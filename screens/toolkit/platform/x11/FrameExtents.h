@@ -24,3 +24,11 @@ private:
     std::uint32_t ExtentsAtom = 0;
     qreal Scale = 1.0;
 };
+
+// The frame round a window now on screen, in the toolkit's pixels, as the X
+// server holds it: _NET_FRAME_EXTENTS, unless the window manager's own frame
+// window shows each side of it larger by one whole factor, as KWin 5.27 on
+// Wayland does when X11 programs scale themselves: it tells the frame in its
+// logical pixels while it draws it in the X server's. None before the window
+// manager has framed the window, or elsewhere than on X11.
+std::optional<QMargins> MappedFrame(QWidget *window);
