@@ -18,6 +18,11 @@ class QWidget;
 // manager draws is learnt once and serves every window after: on Windows and
 // from an X11 window manager that answers a request for it, before the first
 // window is mapped; otherwise once the first window has been on screen.
+//
+// For Qt 6.4 and Qt 6.8 alike: neither centres a window by its frame, nor
+// tells when it has learnt the frame after the map; and both take for a
+// window's place the one metacity and mutter give it back with once it is
+// withdrawn (ReturnWhereHidden).
 class TPlacement : public QObject {
 public:
     // As early as the first window's show begins: the window manager's

@@ -10,6 +10,25 @@ from questionnaire import EXTRAVERSION, LIE_HEADING, LIE_SCALE, NEUROTICISM, TYP
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
+def bus_address(desktop, session):
+    """The address of the AT-SPI bus that the bus launcher on the session bus at `session`
+    hands out."""
+    env = dict(desktop.tool_env(), DBUS_SESSION_BUS_ADDRESS=session)
+    last = {}
+
+    def asked():
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            env=env, capture_output=True, text=True)
+        last["error"] = result.stderr.strip()
+        found = re.search(r'string "([^"]+)"', result.stdout)
+        return found and found[1]
+
+    return poll(asked, lambda: "the accessibility bus launcher gave no bus address "
+                f"({last.get('error')})")
+
+
 class Accessibility:
     """A session bus with its accessibility bus, and what a screen reader sees of the program.
 
@@ -25,6 +44,11 @@ class Accessibility:
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         desktop.start([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # On X the library would take the accessibility bus named on the root window
+        # first, which a window manager in a session of its own may have named (mutter 48
+        # starts one): this process is told the one of the program's session instead,
+        # the bus the program takes.
+        os.environ["AT_SPI_BUS_ADDRESS"] = bus_address(desktop, address)
         # This process reads the tree as a screen reader would, on the same buses.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         if desktop.x11:
@@ -39,21 +63,7 @@ class Accessibility:
 
     def accessibility_bus_address(self):
         """The address of the AT-SPI bus, as the bus launcher hands it out."""
-        env = dict(self.desktop.tool_env(), DBUS_SESSION_BUS_ADDRESS=self.env[
-            "DBUS_SESSION_BUS_ADDRESS"])
-        last = {}
-
-        def asked():
-            result = subprocess.run(
-                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                env=env, capture_output=True, text=True)
-            last["error"] = result.stderr.strip()
-            found = re.search(r'string "([^"]+)"', result.stdout)
-            return found and found[1]
-
-        return poll(asked, lambda: "the accessibility bus launcher gave no bus address "
-                    f"({last.get('error')})")
+        return bus_address(self.desktop, self.env["DBUS_SESSION_BUS_ADDRESS"])
 
     def application(self):
         for app in self.atspi.Registry.getDesktop(0):

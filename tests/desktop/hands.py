@@ -15,16 +15,30 @@ from failure import Failure, poll
 # since. A person who clicks a new window has waited that long; so does
 # click(), with a margin.
 HAND_OVER_HOLD = 0.6
+# Nor does a person click a window sooner than this after it has come up, the
+# first at start-up included. mutter 48 takes a click on a window it has just
+# made active only some 0.1 s later: a press sooner goes to the window as the
+# XTEST device's alone, without the core pointer's, and Qt drops it.
+REACTION = 0.3
+# mutter 48 takes every press on the program's windows first, focused or not
+# (its log reads "Focusing ... due to button 1 press" for each), and hands it
+# on some tens of milliseconds later. Input sent meanwhile comes out of order:
+# the release is reported where the pointer has moved on to, and the click is
+# lost. A hand takes longer than that from one control to the next; the tests
+# wait as long between two clicks under mutter.
+HANDED_ON = {"mutter": 0.1}
 
 
 class Hands:
     """What a Desktop offers for acting; it brings the Screen's x(), windows() and
-    frame_extents(), its scale, and the mark wait_for() leaves when a window comes up."""
+    frame_extents(), its scale and window manager, and the mark wait_for() leaves when a
+    window comes up."""
 
     # When the test last pressed or released a button or key, and whether a
-    # window has come up since (wait_for), by time.monotonic().
+    # window has come up since (wait_for) and when, by time.monotonic().
     last_input = 0.0
     window_came = False
+    came_at = 0.0
 
     def centre_of(self, window, control):
         left, top, width, height = control
@@ -33,7 +47,9 @@ class Hands:
 
     def click(self, window, *controls):
         """Clicks the middle of each control in turn: real pointer motion and button presses."""
-        for control in controls:
+        for number, control in enumerate(controls):
+            if number:
+                time.sleep(HANDED_ON.get(self.wm, 0.0))
             x, y = self.centre_of(window, control)
             self.let_hold_pass()
             # Qt can lose a click whose press, release and the motion after it
@@ -61,7 +77,8 @@ class Hands:
     def let_hold_pass(self):
         """Waits, if a window has come up since the last input, until it takes clicks."""
         if self.window_came:
-            time.sleep(max(0.0, self.last_input + HAND_OVER_HOLD - time.monotonic()))
+            ready = max(self.last_input + HAND_OVER_HOLD, self.came_at + REACTION)
+            time.sleep(max(0.0, ready - time.monotonic()))
             self.window_came = False
 
     def input_done(self):

@@ -200,7 +200,7 @@ class Screen:
 
         window = poll(settled, why)
         # The Hands let the window's hold on clicks pass before they click it.
-        self.window_came = True
+        self.window_came, self.came_at = True, time.monotonic()
         return window
 
     def pixels(self, window, area):

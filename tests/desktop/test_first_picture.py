@@ -9,7 +9,8 @@ own painting of the window, each from the window itself, compositing or not:
 they must not differ in a single pixel. A face, a caption's width, a focus
 frame or a colour that differed between them would show as one frame and
 then another; a window with no background picture shows black or garbage
-until the program paints.
+until the program paints. The picture guards Qt 6.4 and Qt 6.8 alike: the
+xcb platform of both gives a window no background of its own.
 """
 
 import os

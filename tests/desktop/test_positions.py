@@ -4,6 +4,8 @@
 The intro is first left where it was centred, then dragged by its title bar;
 the other windows are moved through the window manager or left alone; each
 is hidden and shown again several times along the flow between the windows.
+Putting a window back where it was hidden guards Qt 6.4 and Qt 6.8 alike:
+both take the place metacity and mutter give a withdrawn window back with.
 """
 
 from designs import ABOUT_CLOSE, INTRO_ABOUT, INTRO_YES

@@ -7,8 +7,12 @@ resized, offers only the close box, and carries the program's icon.
 
 Where the window manager tells a window its frame before the window is
 mapped, the intro comes on screen centred at once and is never moved after;
-elsewhere it may be moved once, when its frame becomes known.
+elsewhere it may be moved once, when its frame becomes known. The question
+and the centring again guard Qt 6.4 and Qt 6.8 alike: neither asks the
+window manager for the frame before the map.
 """
+
+import re
 
 from designs import INTRO_FORM
 from failure import Failure
@@ -24,12 +28,22 @@ from questionnaire import INTRO
 FRAMES = {
     "openbox": (True, 0),
     "metacity": (True, 0),
-    "mutter": (True, 1),
+    "mutter": (True, 1),  # up to 43: see tells_frame()
     "kwin_x11": (False, 1),
     "kwin_x11-plain": (False, 1),
     "xfwm4": (True, 0),
     "icewm": (True, 0),
 }
+# mutter draws its frames in a client of its own from 44 on (Debian 13 has 48)
+# and answers the question before any frame exists: with none, every side 0.
+FIRST_MUTTER_WITHOUT_ANSWER = 44
+
+
+def tells_frame(desktop, wm):
+    if wm != "mutter":
+        return FRAMES[wm][0]
+    version = re.search(r"mutter (\d+)", desktop.x("mutter", "--version"))
+    return bool(version) and int(version[1]) < FIRST_MUTTER_WITHOUT_ANSWER
 
 
 def test(desktop, args):
@@ -39,9 +53,9 @@ def test(desktop, args):
     intro = desktop.wait_for(INTRO, "at start-up", program)
     desktop.check_first_show(intro, INTRO_FORM, "at start-up")
     mapped, moves = frames.places(intro)
-    tells_frame, own_moves = FRAMES[args.wm]
+    own_moves = FRAMES[args.wm][1]
     asked = desktop.platform.asks_window_manager_for_frame
-    if asked and tells_frame and len(moves) > own_moves:
+    if asked and tells_frame(desktop, args.wm) and len(moves) > own_moves:
         raise Failure(f"at start-up under {args.wm} the intro's frame was mapped at {mapped} "
                       "and then moved to " + ", then ".join(map(str, moves)) + ": the "
                       "program moved it once it was on screen rather than centring it at once")

@@ -8,7 +8,7 @@ their own picture as that background. The question window keeps its place
 while its items change: on item 5 the program is stopped (SIGSTOP, as busy
 as a program gets), another window covers the question window and goes, and
 the uncovered window must read as it did before, not item 1's text under
-"Вопрос #5".
+"Вопрос #5". The renewed picture guards Qt 6.4 and Qt 6.8 alike.
 """
 
 import signal

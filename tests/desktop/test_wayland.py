@@ -90,7 +90,9 @@ ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "pa
 
 def check_app_id(program):
     """The id the program's windows carry names the installed desktop entry and its icon."""
-    ids = set(re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', program.stderr()))
+    # libwayland writes an object as "xdg_toplevel@12" in 1.21 (Debian 12) and
+    # as "xdg_toplevel#12" in 1.23 (Debian 13).
+    ids = set(re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', program.stderr()))
     entry = os.path.basename(ENTRY).removesuffix(".desktop")
     if ids != {entry}:
         raise Failure(f"on Wayland the program's windows carry the application id(s) "

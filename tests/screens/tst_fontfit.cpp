@@ -95,6 +95,11 @@ QPair<int, int> UncutInk(const QLabel *label, const QString &caption)
 void TestFontFit::oneFace()
 {
     const QString expected = qEnvironmentVariable("TEMPERAMENT_ONE_FACE");
+    // A font configuration that lacks the face it expects would give every
+    // control fontconfig's nearest face instead, one face still but not that one.
+    if (!expected.isEmpty())
+        QVERIFY2(QFontInfo(QFont(expected)).family() == expected,
+                 qPrintable("the test's font configuration has no " + expected));
     QHash<QString, QStringList> faces; // family -> the controls in it
     for (const QString &name : Forms) {
         QWidget *window = FormNamed(name);

@@ -103,7 +103,7 @@ class Native:
         """A font configuration of the program's own: the faces of `folder`,
         the stand-in Liberation Sans and DejaVu (the psi), nothing else."""
         config = os.path.join(scratch, "fonts.conf")
-        dirs = [folder, "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"]
+        dirs = [folder, *(face_folder(face) for face in ("Liberation Sans", "DejaVu Serif"))]
         with open(config, "w", encoding="utf-8") as f:
             f.write('<?xml version="1.0"?>\n<fontconfig>\n')
             f.writelines(f"  <dir>{d}</dir>\n" for d in dirs)
@@ -112,6 +112,17 @@ class Native:
 
     def finish(self):
         pass
+
+
+def face_folder(face):
+    """The folder that holds the face where this release installs it: Liberation Sans is
+    in truetype/liberation2 on Debian 12 and in truetype/liberation on Debian 13."""
+    found = subprocess.run(["fc-match", "--format=%{family[0]}|%{file}", face],
+                           capture_output=True, text=True, check=True).stdout
+    family, _, path = found.partition("|")
+    if family != face:
+        raise RuntimeError(f"this machine has no {face} (fontconfig gives {family} for it)")
+    return os.path.dirname(path)
 
 
 def runtime():

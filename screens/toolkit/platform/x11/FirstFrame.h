@@ -8,6 +8,10 @@ class QWidget;
 // the server would otherwise show until the toolkit's first paint arrives.
 // Call it while the window is being shown, once its contents are set;
 // elsewhere than on X11 it does nothing.
+//
+// For Qt 6.4 and Qt 6.8 alike: the xcb platform of both creates a window with
+// no background (XCB_BACK_PIXMAP_NONE) and paints it only once the server has
+// reported it exposed, after the map.
 void ShowFinishedPictureAtMap(QWidget *window);
 
 // Hands the server the window's picture anew, once Qt has painted a change

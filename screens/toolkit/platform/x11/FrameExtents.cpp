@@ -17,9 +17,12 @@ namespace {
 
 // The window managers that answer do so within a millisecond or two, and
 // within some 30 ms while one that has just started loads its theme for
-// the first frame it draws; one that has not answered by then is taken not
-// to, and the window is placed as if it had not been asked.
-constexpr std::chrono::milliseconds Patience(200);
+// the first frame it draws (mutter 48 within some 150 ms, with every side
+// 0), later still where the machine is busy; one that has not answered by
+// then is taken not to, and the window is placed as if it had not been
+// asked. Only a window manager that offers the request and then never
+// answers makes the program wait that long.
+constexpr std::chrono::milliseconds Patience(1000);
 constexpr std::chrono::microseconds BetweenReadings(250);
 
 xcb_intern_atom_cookie_t AskAtom(xcb_connection_t *connection, const char *name)

@@ -13,7 +13,12 @@ class QWidget;
 // possible, so that the window manager answers while the program works on.
 // Reading waits a short, bounded while; there is no answer when the window
 // manager does not offer it or does not answer in time, or elsewhere than on
-// X11.
+// X11. mutter answers with every side 0 from 44 on (Debian 13 has 48), since
+// its frames are drawn by a client of its own that has made none yet, which
+// the placement takes for no answer.
+//
+// For Qt 6.4 and Qt 6.8 alike: neither asks the window manager before the
+// map; both learn a window's frame only once the window manager has framed it.
 class TFrameQuestion {
 public:
     explicit TFrameQuestion(QWidget *window);
