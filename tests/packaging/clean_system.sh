@@ -47,7 +47,8 @@ build_deb "$source_dir" "$scratch/deb"
 clean_base "$cache"
 
 root=$scratch/root
-archives=$cache/apt-archives
+# Each release its own: their packages differ, and two runs may go at once.
+archives=$cache/apt-archives-$suite
 cleanup() {
     for mount in var/cache/apt/archives dev/shm dev proc; do
         ! mountpoint -q "$root/$mount" || umount -l "$root/$mount"
