@@ -2,32 +2,47 @@
 # <releases> and the .rpm's %changelog are made from its entries, so a new
 # entry reaches software centres and rpm users alike. Read at configure time.
 
-# The entries of a Debian changelog, newest first: for each index i,
-# TEMPERAMENT_RELEASE_<i>_{VERSION,DATE,AUTHOR,ITEMS}, with DATE as written
-# ("Tue, 22 Dec 2026 04:12:48 +0000") and ITEMS a list of the entry's items,
-# each one line. TEMPERAMENT_RELEASES is the list of indexes.
+# The entries of a Debian changelog, newest first, as dpkg-parsechangelog
+# reads them: for each index i, TEMPERAMENT_RELEASE_<i>_{VERSION,DATE,AUTHOR,
+# ITEMS}, with DATE as written ("Tue, 22 Dec 2026 04:12:48 +0000") and ITEMS a
+# list of the entry's items, each one line. TEMPERAMENT_RELEASES is the list
+# of indexes. Every build of this tree runs on Debian, with dpkg-dev among
+# its packages (scripts/common.sh): no reader of our own stands in for it.
+find_program(TEMPERAMENT_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 function(temperament_read_changelog file)
+    # In the C locale: perl warns of a locale the machine lacks, and
+    # dpkg-parsechangelog would word its own warnings in the builder's language.
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 LANGUAGE=
+                ${TEMPERAMENT_DPKG_PARSECHANGELOG} -l ${file} --format rfc822 --all
+        OUTPUT_VARIABLE content ERROR_VARIABLE complaints RESULT_VARIABLE status)
+    # Its warnings (an entry out of form, a bad date) are taken as faults.
+    if(NOT status EQUAL 0 OR complaints MATCHES "dpkg-parsechangelog: ")
+        message(FATAL_ERROR "dpkg-parsechangelog on ${file}: ${complaints}")
+    endif()
     # A semicolon would split a CMake list: it travels as a stand-in.
-    file(READ ${file} content)
     string(REPLACE ";" "${_temperament_semicolon}" content "${content}")
     string(REPLACE "\n" ";" lines "${content}")
     set(releases)
     set(index -1)
+    # One stanza an entry; its Changes field is the entry's text, each line
+    # indented by one space more than in the changelog.
     foreach(line IN LISTS lines)
-        if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\) ")
+        if(line MATCHES "^Version: (.+)$")
             math(EXPR index "${index} + 1")
             list(APPEND releases ${index})
             set(version_${index} ${CMAKE_MATCH_1})
             set(items_${index})
-        elseif(line MATCHES "^  \\* (.*)$")
+        elseif(line MATCHES "^Maintainer: (.+)$")
+            set(author_${index} "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^Date: (.+)$")
+            set(date_${index} "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^   \\* (.*)$")
             list(APPEND items_${index} "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^    (.*)$")
+        elseif(line MATCHES "^     (.*)$")
             # A continuation joins the item it continues.
             list(POP_BACK items_${index} item)
             list(APPEND items_${index} "${item} ${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^ -- (.+)  (.+)$")
-            set(author_${index} "${CMAKE_MATCH_1}")
-            set(date_${index} "${CMAKE_MATCH_2}")
         endif()
     endforeach()
     if(index EQUAL -1)
@@ -35,8 +50,8 @@ function(temperament_read_changelog file)
     endif()
     foreach(i IN LISTS releases)
         list(LENGTH items_${i} count)
-        if(NOT DEFINED date_${i} OR count EQUAL 0)
-            message(FATAL_ERROR "${file}: the entry for ${version_${i}} lacks its items or its -- line")
+        if(count EQUAL 0)
+            message(FATAL_ERROR "${file}: the entry for ${version_${i}} has no items")
         endif()
         set(TEMPERAMENT_RELEASE_${i}_VERSION ${version_${i}} PARENT_SCOPE)
         set(TEMPERAMENT_RELEASE_${i}_DATE ${date_${i}} PARENT_SCOPE)

@@ -18,6 +18,9 @@ BUILD_PACKAGES=(
     libfontconfig-dev
     # CMake finds xcb and fontconfig through it (CMakeLists.txt).
     pkgconf
+    # dpkg-parsechangelog reads the changelog for the packages' releases
+    # (packaging/Releases.cmake).
+    dpkg-dev
 )
 # What the program loads by name at run time: the one list, which the .deb's
 # Depends follow too (packaging/runtime-packages says why each is there).

@@ -126,10 +126,8 @@ void TestInterpretation::typeAgreesWithBothVerdicts()
             const TPersonalityType type = ClassifyType(e, n);
             const TExtraversionBand eb = ClassifyExtraversion(e);
             const TStabilityBand sb = ClassifyStability(n);
-            const bool extravert = eb == ebModerateExtraversion || eb == ebStrongExtraversion;
-            const bool unstable = sb == sbHighInstability || sb == sbVeryHighInstability;
-            QCOMPARE(Facts().Type(type).Extravert, extravert);
-            QCOMPARE(Facts().Type(type).Unstable, unstable);
+            QCOMPARE(Facts().Type(type).Extravert, Facts().Band(eb).AboveTypeBorder);
+            QCOMPARE(Facts().Type(type).Unstable, Facts().Band(sb).AboveTypeBorder);
         }
     }
 }

@@ -41,6 +41,9 @@ WINDOW_MANAGERS = {
     "xfwm4": (["xfwm4", "--sm-client-disable"], True),  # Xfce
     "icewm": (["icewm"], False),
 }
+# The window managers that set out a panel of their own (icewm its task bar),
+# and publish the work area without it first and with it a moment later.
+PANELS = {"icewm"}
 
 
 class Desktop(Screen, Hands, Checks):
@@ -174,6 +177,11 @@ class Desktop(Screen, Hands, Checks):
             env["DBUS_SESSION_BUS_ADDRESS"] = self.start_session_bus(env)
         self.start(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._watch_window_manager(self.wm)
+        if self.wm in PANELS:
+            # A user starts nothing before the panel is out; a program started
+            # sooner is centred on the whole screen, rightly so then.
+            poll(lambda: self.work_area() != (0, 0, self.width, self.height),
+                 lambda: f"the work area of {self.wm} never came to leave out its panel")
 
     def _start_session_compositor(self):
         """The compositor, and on its Xwayland what the window manager publishes."""

@@ -22,16 +22,33 @@ def _group_gone(group):
     return False
 
 
+def _still_ours(process):
+    """Whether the process group that process leads can still be only its own.
+
+    Once the leader is reaped its pid is free, and on a busy machine a pid comes
+    round again within a minute (pid_max is often 32768): a process that another
+    test started in a session of its own may bear it now, and a signal to that
+    group would end the other test's program. While the leader is unreaped its
+    zombie holds the pid; once it is reaped and no process bears the pid, only
+    what it started can still be in a group of that number."""
+    if getattr(process, "returncode", None) is None:
+        return True
+    return not os.path.exists(f"/proc/{process.pid}")
+
+
 def stop(process):
     # The whole process group: what the process started goes with it, even
     # when the process itself has already ended.
     for sig in (signal.SIGTERM, signal.SIGKILL):
+        if not _still_ours(process):
+            break
         try:
             os.killpg(process.pid, sig)
         except ProcessLookupError:
             break
         deadline = time.monotonic() + 3
-        while not _group_gone(process.pid) and time.monotonic() < deadline:
+        while (_still_ours(process) and not _group_gone(process.pid)
+               and time.monotonic() < deadline):
             if process.poll() is None:
                 try:
                     process.wait(timeout=0.05)
@@ -39,7 +56,7 @@ def stop(process):
                     pass
             else:
                 time.sleep(0.02)
-        if _group_gone(process.pid):
+        if not _still_ours(process) or _group_gone(process.pid):
             break
     process.wait()
 

@@ -56,12 +56,14 @@ def scores(answers):
     return totals
 
 
-# The bands, each as its highest score and its heading, lowest first.
-EXTRAVERSION_BANDS = [(band["to"], band["title"]) for band in FACTS["extraversionBands"]]
-NEUROTICISM_BANDS = [(band["to"], band["title"]) for band in FACTS["stabilityBands"]]
+# The bands, each as its highest score, its heading and whether it lies on the
+# type's upper side (extravert, unstable), lowest first.
+EXTRAVERSION_BANDS = [(band["to"], band["title"], band["extravert"])
+                      for band in FACTS["extraversionBands"]]
+NEUROTICISM_BANDS = [(band["to"], band["title"], band["unstable"])
+                     for band in FACTS["stabilityBands"]]
 # The type: (extravert, unstable) -> its heading.
 TYPES = {(kind["extravert"], kind["unstable"]): kind["title"] for kind in FACTS["types"]}
-EXTRAVERT_FROM, UNSTABLE_FROM = FACTS["extravertFrom"], FACTS["unstableFrom"]
 
 # Rows of each result text: the portraits, the neuroticism explanation and
 # the lie-scale note; each type's whole body with the last of its keywords.
@@ -75,16 +77,17 @@ TYPE_BODIES = {kind["title"]: (kind["bodyLines"], kind["keywords"][-1]) for kind
 
 
 def _band(bands, score):
-    return next(heading for top, heading in bands if score <= top)
+    """(heading, upper side) of the band the score falls in."""
+    return next((heading, upper) for top, heading, upper in bands if score <= top)
 
 
 def expected_headings(answers):
     """The headings the four result windows must show for these answers: for a
     pattern of PATTERNS, from the totals it states; else by the key."""
     s = dict(getattr(answers, "totals", None) or scores(answers))
-    e, n = s["E"], s["N"]
-    return {"E": _band(EXTRAVERSION_BANDS, e), "N": _band(NEUROTICISM_BANDS, n),
-            "L": str(s["L"]), "type": TYPES[(e >= EXTRAVERT_FROM, n >= UNSTABLE_FROM)],
+    (e, extravert), (n, unstable) = (_band(EXTRAVERSION_BANDS, s["E"]),
+                                     _band(NEUROTICISM_BANDS, s["N"]))
+    return {"E": e, "N": n, "L": str(s["L"]), "type": TYPES[(extravert, unstable)],
             "scores": s}
 
 

@@ -96,9 +96,39 @@ class TestContrast : public QObject {
     Q_OBJECT
 
 private slots:
+    void knownRatios_data();
+    void knownRatios();
     void everyTextIsLegible_data();
     void everyTextIsLegible();
 };
+
+// The yardstick itself, held to ratios worked out apart from the program
+// with the sRGB luminance formula, so that a wrong formula cannot pass by
+// moving both the measure and the verdict.
+void TestContrast::knownRatios_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<double>("ratio");
+    const QColor white(0xff, 0xff, 0xff);
+    QTest::newRow("black on white: the most there is") << QColor(0, 0, 0) << white << 21.0;
+    QTest::newRow("white on black: the same either way") << white << QColor(0, 0, 0) << 21.0;
+    QTest::newRow("navy on white") << QColor(0, 0, 0x80) << white << 16.01;
+    QTest::newRow("#767676 on white: just legible") << QColor(0x76, 0x76, 0x76) << white << 4.54;
+    QTest::newRow("white on white: none") << white << white << 1.0;
+}
+
+void TestContrast::knownRatios()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QFETCH(double, ratio);
+    const double measured = ContrastRatio(ink, ground);
+    QVERIFY2(qAbs(measured - ratio) < 0.01, qPrintable(QStringLiteral("%1 on %2: %3 instead of %4")
+                                                           .arg(ink.name(), ground.name())
+                                                           .arg(measured, 0, 'f', 3)
+                                                           .arg(ratio)));
+}
 
 void TestContrast::everyTextIsLegible_data()
 {

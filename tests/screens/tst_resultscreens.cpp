@@ -44,6 +44,16 @@ void CheckShown(const QString &form, const TVerdicts &verdicts)
         QCOMPARE(Control<QLineEdit>(form, "Edit1")->text(), QString::number(TestState.ScoreL));
 }
 
+// The lie scale's items, in the key's order.
+QList<int> LieItems()
+{
+    QList<int> items;
+    for (int no = 1; no <= Facts().ItemCount; ++no)
+        if (Facts().Item(no).Scale == scLie)
+            items.append(no);
+    return items;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TAnswerRule)
@@ -126,24 +136,26 @@ void TestResultScreens::forwardAndBack()
 
 void TestResultScreens::lieScore_data()
 {
-    QTest::addColumn<int>("frank");
-    for (int frank = 0; frank <= 12; ++frank)
-        QTest::addRow("%d frank answers", frank) << frank;
+    QTest::addColumn<int>("keyed");
+    for (int keyed = 0; keyed <= LieItems().size(); ++keyed)
+        QTest::addRow("%d lie items answered as keyed", keyed) << keyed;
 }
 
-// The bare number beside the unchanging note, from "0" to "12".
+// The bare number beside the unchanging note, from "0" to "12": the first
+// `keyed` lie items answered as the key scores them, every other item not.
 void TestResultScreens::lieScore()
 {
-    QFETCH(int, frank);
+    QFETCH(int, keyed);
     TRun run;
     Click("TForm1", "Button1");
-    AnswerAll([frank](int no) {
+    const QList<int> scored = LieItems().first(keyed);
+    AnswerAll([&scored](int no) {
         const TItemFacts &item = Facts().Item(no);
-        return item.Scale == scLie && no / 4 <= frank ? item.KeyedYes : !item.KeyedYes;
+        return scored.contains(no) ? item.KeyedYes : !item.KeyedYes;
     });
     Click("TForm4", "Button1");
     Click("TForm5", "Button1");
-    QCOMPARE(Control<QLineEdit>("TForm6", "Edit1")->text(), QString::number(frank));
+    QCOMPARE(Control<QLineEdit>("TForm6", "Edit1")->text(), QString::number(keyed));
     CheckShown("TForm6", {}); // the lie scale gives no verdict
 }
 

@@ -1,7 +1,6 @@
 #include "Events.h"
 
 #include "Run.h"
-#include "Unit1.h"
 
 #include <QKeySequence>
 
@@ -183,12 +182,10 @@ QString Apply(const TEvent &event, TClock &clock)
             return QStringLiteral("%1: close box").arg(form->objectName());
         }
         [[fallthrough]];
-    case TAction::TaskbarClose: {
-        // The task bar entry sends its close to the main window, shown or not.
-        const QString state = Form1->isVisible() ? "" : " (hidden)";
-        Form1->close();
-        return QStringLiteral("close from the task bar, to TForm1%1").arg(state);
-    }
+    case TAction::TaskbarClose:
+        // The task bar entry ends the program at once, whichever window is up.
+        Application->Terminate();
+        return QStringLiteral("close from the task bar");
     }
     return {};
 }

@@ -61,7 +61,7 @@ TScale ScaleNamed(const QString &name)
 }
 
 template <class TBand>
-QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key,
+QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key, const char *upperSide,
                                std::initializer_list<std::pair<const char *, TBand>> names)
 {
     QList<TBandFacts<TBand>> bands;
@@ -71,9 +71,16 @@ QList<TBandFacts<TBand>> Bands(const QJsonObject &root, const char *key,
         if (Int(band, "from") != (bands.isEmpty() ? 0 : bands.last().To + 1))
             qFatal("facts.json: a gap or an overlap below \"%s\" of %s",
                    qPrintable(String(band, "band")), key);
+        // The type border lies between two bands, once.
+        const bool upper = Required(band, upperSide).toBool();
+        if (!bands.isEmpty() && bands.last().AboveTypeBorder && !upper)
+            qFatal("facts.json: \"%s\" of %s falls back below the type border",
+                   qPrintable(String(band, "band")), key);
         bands.append({Named<TBand>(String(band, "band"), names), Int(band, "from"), Int(band, "to"),
-                      String(band, "title"), String(band, "text")});
+                      String(band, "title"), String(band, "text"), upper});
     }
+    if (bands.isEmpty() || bands.first().AboveTypeBorder || !bands.last().AboveTypeBorder)
+        qFatal("facts.json: %s has no type border", key);
     return bands;
 }
 
@@ -134,13 +141,13 @@ TFacts Read()
         facts.QuotedItems[Int(value.toObject(), "item")] = String(value.toObject(), "text");
 
     facts.ExtraversionBands =
-        Bands<TExtraversionBand>(root, "extraversionBands",
+        Bands<TExtraversionBand>(root, "extraversionBands", "extravert",
                                  {{"ebStrongIntroversion", ebStrongIntroversion},
                                   {"ebModerateIntroversion", ebModerateIntroversion},
                                   {"ebModerateExtraversion", ebModerateExtraversion},
                                   {"ebStrongExtraversion", ebStrongExtraversion}});
     facts.StabilityBands =
-        Bands<TStabilityBand>(root, "stabilityBands",
+        Bands<TStabilityBand>(root, "stabilityBands", "unstable",
                               {{"sbHighStability", sbHighStability},
                                {"sbAverageStability", sbAverageStability},
                                {"sbHighInstability", sbHighInstability},

@@ -26,6 +26,9 @@ template <class TBand> struct TBandFacts {
     int To = 0;
     QString Title;
     QString Text; // the name of its body in TFacts::Texts
+    // On the type's upper side: extravert for an extraversion band, unstable
+    // for a stability band. The type borders are where this changes.
+    bool AboveTypeBorder = false;
 };
 
 struct TTypeFacts {

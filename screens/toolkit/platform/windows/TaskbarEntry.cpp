@@ -54,7 +54,8 @@ bool TTaskbarEntry::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Close:
-        // "Close window" on the button is a close request to the main window.
+        // "Close window" on the button ends the program at once, as the main
+        // window's close box does, whichever window is up.
         event->ignore();
         Application->Terminate();
         return true;

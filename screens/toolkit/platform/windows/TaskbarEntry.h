@@ -11,8 +11,8 @@ class QWidget;
 // no size, that owns every window of ours, for on Windows an owned window
 // has no button of its own. Through the button the user minimises and
 // restores the program (Windows hides and shows the owned windows with
-// it), brings it to the front, or closes it: a close request to the main
-// window.
+// it), brings it to the front, or closes it, which ends the program at once
+// (TApplication::Terminate), whichever window is up.
 class TTaskbarEntry : public QWindow {
 public:
     explicit TTaskbarEntry(const QString &title);
