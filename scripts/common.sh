@@ -17,20 +17,16 @@ BUILD_PACKAGES=(
     # (screens/toolkit/platform/FontConfigReady.h).
     libfontconfig-dev
     # CMake finds xcb and fontconfig through it (CMakeLists.txt).
-    pkg-config
-    # The designs ask for Verdana, which Debian does not ship: Liberation Sans
-    # stands in for it (screens/toolkit/Fonts.cpp); DejaVu draws the psi.
-    fonts-liberation2 fonts-dejavu-core
-    # Qt's own Russian texts, for the menus Qt makes itself
-    # (screens/toolkit/Language.cpp).
-    qt6-translations-l10n
-    # Qt's Wayland platform, for sessions with no X server
-    # (screens/toolkit/platform/session/WindowSystem.cpp).
-    qt6-wayland
+    pkgconf
     # dpkg-parsechangelog reads the changelog for the packages' releases
     # (packaging/Releases.cmake).
     dpkg-dev
 )
+# What the program loads by name at run time: the one list, which the .deb's
+# Depends follow too (packaging/runtime-packages says why each is there).
+mapfile -t RUNTIME_PACKAGES < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' \
+    "$PROJECT_ROOT/packaging/runtime-packages")
+BUILD_PACKAGES+=("${RUNTIME_PACKAGES[@]}")
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

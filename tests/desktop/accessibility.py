@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from failure import Failure, poll, require_tools
+from failure import Failure, Missing, poll, require_tools
 from questionnaire import EXTRAVERSION, LIE_HEADING, LIE_SCALE, NEUROTICISM, TYPE_RESULT, question
 
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -38,7 +38,7 @@ class Accessibility:
     def __init__(self, desktop, address=None):
         require_tools("dbus-send")
         if not os.access(AT_SPI_BUS_LAUNCHER, os.X_OK):
-            raise Failure(f"{AT_SPI_BUS_LAUNCHER} is missing (Debian package at-spi2-core)")
+            raise Missing(f"{AT_SPI_BUS_LAUNCHER} is missing (Debian package at-spi2-core)")
         env = desktop.program_env()
         address = address or desktop.start_session_bus(env)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -56,7 +56,7 @@ class Accessibility:
         try:
             import pyatspi
         except ImportError:
-            raise Failure("the Python module pyatspi is missing (Debian package python3-pyatspi)")
+            raise Missing("the Python module pyatspi is missing (Debian package python3-pyatspi)")
         self.atspi = pyatspi
         self.env = {"DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
         self.desktop = desktop

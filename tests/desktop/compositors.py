@@ -19,7 +19,7 @@ import shutil
 import subprocess
 import sys
 
-from failure import Failure, poll, require_tools
+from failure import Failure, Missing, poll, require_tools
 from sessionbus import leave_overview
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -117,7 +117,7 @@ def start_compositor(desktop, name):
     DISPLAY, and XAUTHORITY where the server wants a cookie."""
     tool, command, learned, package = COMPOSITORS[name]
     if shutil.which(tool) is None or shutil.which("Xwayland") is None:
-        raise Failure(f"{tool} or Xwayland is missing (Debian packages {package}, xwayland)")
+        raise Missing(f"{tool} or Xwayland is missing (Debian packages {package}, xwayland)")
     require_tools("dbus-daemon")
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": desktop.home,
            "XDG_RUNTIME_DIR": desktop.runtime, "LC_ALL": "C.UTF-8",

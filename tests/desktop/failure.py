@@ -13,6 +13,12 @@ class Failure(Exception):
     """A test's finding, worded for the person who reads the test log."""
 
 
+class Missing(Failure):
+    """A tool the test runs is not installed: the test cannot tell anything of the
+    program, so it ends as skipped (a build machine has only what building needs),
+    unless the run asks for every tool (harness.run_test)."""
+
+
 def poll(condition, describe_failure, patience=PATIENCE):
     """Returns condition()'s first true value; raises Failure(describe_failure()) if none comes."""
     deadline = time.monotonic() + patience
@@ -39,5 +45,5 @@ PACKAGES = {"Xvfb": "xvfb", "xdotool": "xdotool", "wmctrl": "wmctrl", "xwininfo"
 def require_tools(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
-        raise Failure("these tools are missing: " + ", ".join(
+        raise Missing("these tools are missing: " + ", ".join(
             f"{t} (Debian package {PACKAGES.get(t, '?')})" for t in missing))

@@ -13,7 +13,10 @@ import signal
 import sys
 
 from desktop import WINDOW_MANAGERS, Desktop
-from failure import Failure
+from failure import Failure, Missing
+
+# CTest's skip (SKIP_RETURN_CODE): a test that lacks a tool says which, and ends so.
+SKIPPED = 77
 
 
 def option(*flags, **settings):
@@ -22,7 +25,9 @@ def option(*flags, **settings):
 
 
 def run_test(body):
-    """Runs body() and turns a Failure into a plain message and exit status 1."""
+    """Runs body() and turns a Failure into a plain message and exit status 1. A
+    missing tool ends it as skipped, unless TEMPERAMENT_SKIP_NOTHING is set, as
+    ./test sets it once it has installed every tool: there it is a failure."""
     def stopped(signum, frame):
         raise Failure(f"the test was stopped from outside (signal {signum})")
 
@@ -31,6 +36,12 @@ def run_test(body):
     signal.signal(signal.SIGINT, stopped)
     try:
         body()
+    except Missing as missing:
+        if not os.environ.get("TEMPERAMENT_SKIP_NOTHING"):
+            print(f"SKIP: {missing}", file=sys.stderr)
+            sys.exit(SKIPPED)
+        print(f"FAILED: {missing}", file=sys.stderr)
+        sys.exit(1)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         sys.exit(1)

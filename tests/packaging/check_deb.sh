@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack, reads its control fields and file list, puts it
-# through lintian, then unpacks it and runs the checks of check_tree.sh on
-# what a user would get.
-# Usage: check_deb.sh BUILD_DIR SCRATCH_DIR VERSION APPSTREAM_ID
+# Builds the source and binary packages from debian/ (dpkg-buildpackage),
+# reads the .deb's control fields and file list, puts both packages through
+# lintian, then unpacks the .deb and runs the checks of check_tree.sh on what
+# a user would get.
+# Usage: check_deb.sh SOURCE_DIR SCRATCH_DIR VERSION APPSTREAM_ID
 set -euo pipefail
-build=$1
-scratch=$2
+source_dir=$(realpath "$1")
+scratch=$(realpath -m "$2")
 version=$3
 appstream_id=$4
 source "$(dirname "$0")/package.sh"
 
-for tool in dpkg-shlibdeps dpkg-parsechangelog lintian hardening-check; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (packages dpkg-dev, lintian, devscripts)"
-done
-
-build_package "$build" "$scratch" DEB deb
-deb=$package
+build_deb "$source_dir" "$scratch"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
@@ -25,11 +21,43 @@ echo "Depends: $depends"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-# Depends is a comma-separated list; a package may carry a version bound.
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2 fonts-dejavu-core \
-    qt6-translations-l10n qt6-wayland; do
-    tr ',' '\n' <<<"$depends" | grep -Eq "^ *$needed( |$)" || fail "Depends lacks $needed"
-done
+
+# Depends names the packages of the libraries the program links, as this
+# release calls them (libqt6core6 on Debian 12, libqt6core6t64 on 13), and
+# the project's list of what it loads by name: nothing else, nothing less.
+# A library's package is the one that holds the file the dynamic linker
+# loads for its soname here (dpkg may know it under /lib or /usr/lib).
+root=$scratch/root
+dpkg -x "$deb" "$root"
+program=$root/usr/bin/temperament
+linked=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$linked" ] || fail "the program links no library"
+loaded=$(ldd "$program")
+holder() { { dpkg -S "$1" 2>/dev/null || true; } | sed 's/:.*//; s/, .*//' | head -n 1; }
+expected=
+while read -r soname; do
+    path=$(awk -v name="$soname" '$1 == name && $2 == "=>" { print $3 }' <<<"$loaded")
+    [ -n "$path" ] || fail "the dynamic linker finds no $soname here"
+    owner=$(holder "$path")
+    [ -n "$owner" ] || owner=$(holder "${path#/usr}")
+    [ -n "$owner" ] || owner=$(holder "/usr$path")
+    [ -n "$owner" ] || fail "no package holds $path ($soname)"
+    echo "  $soname: $owner"
+    expected+="$owner"$'\n'
+done <<<"$linked"
+runtime=$(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$source_dir/packaging/runtime-packages")
+expected=$(printf '%s\n%s\n' "$expected" "$runtime" | sed '/^$/d' | sort -u)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sed '/^$/d' | sort -u)
+[ "$names" = "$expected" ] || fail "Depends names
+$names
+where the linked libraries' packages and packaging/runtime-packages give
+$expected"
+# debian/control names the loaded-by-name packages in its own words: they
+# are the list's.
+control=$(sed -n '/^Package: temperament$/,/^$/p' "$source_dir/debian/control" |
+    sed -n '/^Depends:/,/^[^ #]/p' | sed '1d; /^[^ ]/d; s/[ ,]//g; /^\$/d; /^#/d' | sort)
+[ "$control" = "$(sort <<<"$runtime")" ] ||
+    fail "debian/control's Depends name '$(echo $control)', packaging/runtime-packages '$(echo $runtime)'"
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 while read -r path; do
@@ -38,20 +66,28 @@ done < <(package_paths "$appstream_id")
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 
-# Errors and warnings alike: each one left so far has had a fix.
-echo "lintian ${deb##*/}"
-lintian --fail-on error,warning --info --pedantic "$deb" | tee "$scratch/lintian.log" ||
-    fail "lintian found errors or warnings"
+# The source and the binary package, to the pedantic tags: each one met so
+# far has had a fix (debian/source/lintian-overrides says why for the one
+# left).
+echo "lintian --pedantic ${changes##*/}"
+lintian --fail-on error,warning,info,pedantic --info --pedantic "$changes" |
+    tee "$scratch/lintian.log" || fail "lintian found something"
 ! grep -F 'hardening-' "$scratch/lintian.log" || fail "lintian finds the binary unhardened"
 
-root=$scratch/root
-dpkg -x "$deb" "$root"
 check_stripped "$root/usr/bin/temperament"
 # Debian's hardening, as hardening-check sees it. Control-flow protection
 # it looks for in a note the linker writes only when every object carries
 # it, and Debian 12's start-up objects do not (its own dpkg fails the same
-# check); the compiler's part of it is in cmake/Hardening.cmake.
-hardening-check --nocfprotection "$root/usr/bin/temperament" || fail "hardening-check failed"
+# check); the compiler's part of it is in cmake/Hardening.cmake. Branch
+# protection is arm64's (pointer authentication and BTI): Debian 13's
+# hardening-check asks for it on every architecture, where x86's own is the
+# control-flow protection above.
+skipped=(--nocfprotection)
+options=$(hardening-check --help 2>&1 || true)
+if [ "$(dpkg --print-architecture)" != arm64 ] && grep -q -- --nobranchprotection <<<"$options"; then
+    skipped+=(--nobranchprotection)
+fi
+hardening-check "${skipped[@]}" "$root/usr/bin/temperament" || fail "hardening-check failed"
 # A version raised without a changelog entry for it would ship a changelog
 # that stops one release short.
 zcat "$root/usr/share/doc/temperament/changelog.gz" >"$scratch/changelog"

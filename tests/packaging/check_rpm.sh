@@ -11,11 +11,6 @@ appstream_id=$4
 source_dir=$(realpath "$5")
 source "$(dirname "$0")/package.sh"
 
-for tool in rpmbuild rpm2archive fc-match rpmlint; do
-    command -v "$tool" >/dev/null ||
-        fail "$tool is missing (packages rpm, rpm2cpio, fontconfig, rpmlint)"
-done
-
 build_package "$build" "$scratch" RPM rpm
 rpm=$package
 
@@ -24,7 +19,7 @@ tag() { rpm -qp --qf "%{$1}" "$rpm"; }
 [ "$(tag VERSION)" = "$version" ] || fail "Version is '$(tag VERSION)', not $version"
 [ "$(tag ARCH)" = "$(uname -m)" ] || fail "Architecture is '$(tag ARCH)'"
 # The licence is stated once, in the copyright file every package carries.
-licence=$(sed -n 's/^License: //p' "$source_dir/packaging/copyright" | head -n 1)
+licence=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$source_dir/debian/copyright")
 [ "$(tag LICENSE)" = "$licence" ] || fail "License is '$(tag LICENSE)', not '$licence'"
 [ "$(tag PREFIXES)" = "(none)" ] ||
     fail "the package is relocatable (to $(tag PREFIXES)): desktops would not find its entry"

@@ -33,9 +33,15 @@ apt_archive() {
 }
 
 # clean_base CACHE_DIR: sets $base_tar, bootstrapping it first if it is not there.
+# The archive is CLEAN_BASE_ARCHIVE where set (a suite this machine's apt does
+# not use), else the suite's own in apt's sources.
 clean_base() {
     local cache=$1 archive key root
-    archive=$(apt_archive) || fail "no Debian $CLEAN_BASE_SUITE archive in apt's sources"
+    if [ -n "${CLEAN_BASE_ARCHIVE:-}" ]; then
+        archive=$CLEAN_BASE_ARCHIVE
+    else
+        archive=$(apt_archive) || fail "no Debian $CLEAN_BASE_SUITE archive in apt's sources"
+    fi
     key=$(printf '%s\n' "$archive" "${CLEAN_BASE_EXTRA[@]}" | sha256sum | cut -c1-12)
     base_tar=$cache/$CLEAN_BASE_SUITE-minbase-$key.tar
     if [ -f "$base_tar" ]; then
@@ -46,9 +52,9 @@ clean_base() {
     mkdir -p "$cache"
     root=$(mktemp -d "$cache/bootstrap.XXXXXX")
     chmod 755 "$root"
-    local include
-    include=$(IFS=,; echo "${CLEAN_BASE_EXTRA[*]}")
-    if ! debootstrap --variant=minbase --include="$include" "$CLEAN_BASE_SUITE" "$root" "$archive" \
+    local include=()
+    [ ${#CLEAN_BASE_EXTRA[@]} -eq 0 ] || include=(--include="$(IFS=,; echo "${CLEAN_BASE_EXTRA[*]}")")
+    if ! debootstrap --variant=minbase "${include[@]}" "$CLEAN_BASE_SUITE" "$root" "$archive" \
         >"$cache/bootstrap.log" 2>&1; then
         tail -n 20 "$cache/bootstrap.log"
         rm -rf --one-file-system "$root"

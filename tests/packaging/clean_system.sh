@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The .deb on a machine that has never seen the program: a minimal Debian 12
-# (clean_base.sh) gets it through apt, without recommended packages, runs
-# it under its own Xvfb as an ordinary user, and purges it. The first window
-# must come up with nothing on the error output; every font, catalogue and
-# plugin the program loads must come from a package the .deb depends on;
-# and the purge must take every path of the package with it. The base and
-# the packages apt fetched stay in the cache, outside the checkout.
-# Usage: clean_system.sh BUILD_DIR SCRATCH_DIR
+# The .deb on a machine that has never seen the program: a minimal Debian
+# (clean_base.sh) of SUITE, bookworm (12) or trixie (13), gets the .deb
+# built here through apt, without recommended packages, runs it under its
+# own Xvfb as an ordinary user, and purges it. Built on Debian 12 and put on
+# trixie, it is the older release's package on the newer one, which takes it
+# through the t64 libraries' Provides. The first window must come up with
+# nothing on the error output; every font, catalogue and plugin the program
+# loads must come from a package the .deb depends on; and the purge must take
+# every path of the package with it. The base and the packages apt fetched
+# stay in the cache, outside the checkout.
+# Usage: clean_system.sh SOURCE_DIR SCRATCH_DIR [SUITE]
 set -euo pipefail
-build=$(realpath "$1")
+source_dir=$(realpath "$1")
 scratch=$(realpath -m "$2")
+suite=${3:-bookworm}
 cache=$HOME/.cache/temperament/clean-system
 here=$(dirname "$0")
 source "$here/package.sh"
@@ -17,30 +21,34 @@ source "$here/clean_base.sh"
 
 # Exit status 77: CTest's skip (SKIP_RETURN_CODE).
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: a chroot needs root"; exit 77; }
-for tool in debootstrap chroot unshare dpkg-deb convert; do
-    command -v "$tool" >/dev/null ||
-        fail "$tool is missing (packages debootstrap, coreutils, util-linux, dpkg, imagemagick)"
-done
+if [ "$suite" != "$CLEAN_BASE_SUITE" ]; then
+    # A release this machine's apt does not use, from the same archive.
+    CLEAN_BASE_ARCHIVE=$(apt_archive) || fail "no Debian $CLEAN_BASE_SUITE archive in apt's sources"
+    CLEAN_BASE_SUITE=$suite
+fi
 
 title="Методика диагностики темперамента Айзенка"
 # What the program loads by name, no linker having seen it, and the package
-# each comes from: each package must be one of the .deb's Depends.
+# each comes from (@SONAME: whichever package holds that library on this
+# release): each package must be one of the .deb's Depends. Debian 13 keeps
+# Liberation Sans 2 in fonts-liberation, under liberation/, and
+# fonts-liberation2 is the empty package that brings it there.
 loaded_by_name=(
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf fonts-liberation2"
+    "/usr/share/fonts/truetype/liberation*/LiberationSans-Regular.ttf fonts-liberation2"
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf fonts-dejavu-core"
     "/usr/share/qt6/translations/qtbase_ru.qm qt6-translations-l10n"
-    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqxcb.so libqt6gui6"
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqxcb.so @libQt6Gui.so.6"
     "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/qt6/plugins/platforms/libqwayland-generic.so qt6-wayland"
 )
 # Where such files live; whatever the program loads from there is checked too.
 loaded_by_name_dirs='^/usr/(share/fonts|share/qt6/translations|lib/[^/]+/qt6/plugins)/'
 
-build_package "$build" "$scratch/deb" DEB deb
-deb=$package
+build_deb "$source_dir" "$scratch/deb"
 clean_base "$cache"
 
 root=$scratch/root
-archives=$cache/apt-archives
+# Each release its own: their packages differ, and two runs may go at once.
+archives=$cache/apt-archives-$suite
 cleanup() {
     for mount in var/cache/apt/archives dev/shm dev proc; do
         ! mountpoint -q "$root/$mount" || umount -l "$root/$mount"
@@ -71,14 +79,56 @@ echo "packages set up: $(grep -c '^Setting up' "$scratch/install.log")"
 
 # The table's files, in this Debian: there, and from the package named.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-depends_on() { grep -qxF "$1" <<<"$depends"; }
+relation() {
+    in_root dpkg-query -W -f "\${$1}" "$2" 2>/dev/null | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//'
+}
+# An empty package that only brings another in (Debian 13's fonts-liberation2):
+# it ships nothing but its own documentation.
+transitional() {
+    local path listing
+    listing=$(in_root dpkg -L "$1" 2>/dev/null) || return 1
+    while read -r path; do
+        case $path in /usr/share/doc/*) continue ;; esac
+        [ -d "$root$path" ] && [ ! -L "$root$path" ] && continue
+        return 1
+    done <<<"$listing"
+}
+# PACKAGE is REQUIRED, or what the transitional REQUIRED brings in.
+is_or_brings() {
+    [ -n "$1" ] || return 1
+    [ "$1" = "$2" ] && return 0
+    transitional "$2" && relation Depends "$2" | grep -qxF "$1"
+}
+# A package in Depends, one that provides a package in Depends (Debian 13's
+# libqt6core6t64 for 12's libqt6core6), or one that a transitional package
+# in Depends brings.
+depends_on() {
+    local provided required
+    [ -n "$1" ] || return 1
+    grep -qxF "$1" <<<"$depends" && return 0
+    provided=$(relation Provides "$1")
+    [ -n "$provided" ] && grep -qxFf <(printf '%s\n' "$provided") <<<"$depends" && return 0
+    while read -r required; do
+        [ -n "$required" ] && [ "$required" != "$1" ] && is_or_brings "$1" "$required" && return 0
+    done <<<"$depends"
+    return 1
+}
 owner() { in_root dpkg -S "$1" 2>/dev/null | sed 's/:.*//; s/, /\n/g' | head -n 1; }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+found_by_name=()
 for row in "${loaded_by_name[@]}"; do
-    read -r file package <<<"$row"
-    [ -f "$root$file" ] || fail "$file is not on the system after the install"
-    [ "$(owner "$file")" = "$package" ] || fail "$file comes from '$(owner "$file")', not $package"
-    depends_on "$package" || fail "$file comes from $package, which the .deb does not depend on"
-    echo "  $file: $package (a Depends)"
+    read -r pattern package <<<"$row"
+    case $package in
+    @*) package=$(owner "/usr/lib/$multiarch/${package#@}") ;;
+    esac
+    file=$(compgen -G "$root$pattern" | head -n 1 || true)
+    [ -n "$file" ] || fail "$pattern is not on the system after the install"
+    file=${file#"$root"}
+    found_by_name+=("$file")
+    from=$(owner "$file")
+    is_or_brings "$from" "$package" || fail "$file comes from '$from', not $package"
+    depends_on "$from" || fail "$file comes from $from, which the .deb does not depend on"
+    echo "  $file: $from (a Depends$([ "$from" = "$package" ] || echo ", through $package"))"
 done
 
 # An ordinary user, as a teacher's account is, in a session of its own
@@ -111,8 +161,7 @@ while read -r file; do
     count=$((count + 1))
 done <<<"$opened"
 echo "files loaded by name: $count, each from a package in Depends"
-for row in "${loaded_by_name[@]:0:4}"; do
-    read -r file _ <<<"$row"
+for file in "${found_by_name[@]:0:4}"; do
     case $file in
     *DejaVuSerif*) ;; # only the About box draws with it
     *) grep -qxF "$file" <<<"$opened" || fail "the program did not load $file" ;;
