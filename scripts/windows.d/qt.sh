@@ -58,8 +58,9 @@ windows_qt() {
     here=$(dirname "${BASH_SOURCE[0]}")
     # The host tools must be the very version being cross-built.
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    # The toolchain file counts for what it sets, not for its comments.
     key=$( (echo "$version" "${WINDOWS_QT_CONFIGURE[*]}" "${WINDOWS_QT_FLAGS[*]}"
-        cat "$here/mingw-w64.cmake") | sha256sum | cut -c1-12)
+        grep -v '^#' "$here/mingw-w64.cmake") | sha256sum | cut -c1-12)
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/temperament
     WINDOWS_QT=$cache/qt-${version%%+*}-mingw-$key
     [ -f "$WINDOWS_QT/.complete" ] && return 0
