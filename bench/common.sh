@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by bench/run and bench/windows: one X server with a window manager
 # for every measurement, the start-up rounds, and the table's cells. Sourced
 # after scripts/common.sh.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The shipped program is built as Debian builds its own packages with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all (dpkg-buildflags): a position-
 # independent executable, the strong stack protector, checked string and

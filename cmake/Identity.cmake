@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Who the program is and who gives it out, each written here once. The About
 # box, the desktop entry, the metainfo, the manual pages, the .deb, the .rpm,
 # the Windows installers and the exe's version resource all take them from

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two builds of one commit give the same .deb and .rpm, wherever the
 # checkout lies and whenever they run. The folders of the checkout and the
 # build are written into the debug information (and so into the build id the

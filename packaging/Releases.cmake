@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The changelog is the one account of the releases: the AppStream metainfo's
 # <releases> and the .rpm's %changelog are made from its entries, so a new
 # entry reaches software centres and rpm users alike. Read at configure time.

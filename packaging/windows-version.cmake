@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What Windows shows of the program and of its installer and uninstaller:
 # the version resource (Explorer's Details tab) and the manifest, from the
 # one version of project() and the identity (cmake/Identity.cmake). The names

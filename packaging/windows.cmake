@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Windows: the one self-contained exe. The installers are made beside it
 # (windows/installers.cmake); scripts/windows makes the .zip for running from
 # anywhere (a USB stick) itself (windows.d/portable_zip.py), with the same

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by ./run, ./test and the scripts: install what is missing; the
 # builds themselves are CMakePresets.json's workflows. Sourced, not run.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DDESIGN=Unit1.ui -DBARE=out.ui -P bare_design.cmake: the design with
 # the toolkit's classes taken back to the Qt classes they extend.
 file(READ ${DESIGN} design)

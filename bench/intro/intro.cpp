@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The intro's design as plain Qt shows it: no toolkit, no other window. The
 // program's own start-up settings that cost or save time are taken over: the
 // stand-in face for Verdana, and no session bus where none is named (else

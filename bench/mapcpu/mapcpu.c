@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into a program (LD_PRELOAD), it ends the process at its first
 // map request and writes, to the file MAPCPU_OUT names, the CPU time the
 // process had used by then, every thread's, from its exec on: the dynamic

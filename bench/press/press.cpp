@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one press of "Далее >>" costs in-process: the click through QTest,
 // which runs the question screen's handler, and then the repaint that it
 // causes, each timed on its own, for every one of the 60 items.

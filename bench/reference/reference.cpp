@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for start-up and memory: the barest Qt Widgets window there
 // is, a plain QWidget with one label and one button, and nothing else.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The program under watch, and the watcher's own failure. */
 #define _GNU_SOURCE
 #include "watch.h"

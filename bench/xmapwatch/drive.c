@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* xmapwatch drive: a whole run by real X input, timed press by press on the
  * X server. */
 #define _GNU_SOURCE

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the arguments of `xmapwatch drive`, one a line: where it clicks and which
 captions it waits for, as the designs (screens/Unit*.ui) and the desktop tests'
 questionnaire module have them."""

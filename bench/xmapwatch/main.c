@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Launches a program on the X display and watches it as an X client of its
  * own: when its top-level windows become viewable, and, when it drives the
  * questionnaire with real X input, when each click has been handled and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* xmapwatch start: how long the program takes to show its first window, and
  * how much memory it holds then. */
 #include "tools.h"

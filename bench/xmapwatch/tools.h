@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The two tools of xmapwatch, on the watcher of watch.h. */
 #ifndef XMAPWATCH_TOOLS_H
 #define XMAPWATCH_TOOLS_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* What the program does on the X server, as the tools wait for it; see watch.h. */
 #define _GNU_SOURCE
 #include "watch.h"

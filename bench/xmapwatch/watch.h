@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The X client both xmapwatch tools stand on: it launches the program and,
  * on the shared window tracker (tests/xtracker), waits for what the program
  * does on the X server: a window of it becoming viewable, a press handled, a

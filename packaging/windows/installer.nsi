@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The Windows installer, in Russian whatever the system's language.
 ; installers.cmake passes the program's particulars as defines:
 ; TITLE, VENDOR, VERSION (as X.Y.Z.W), DISPLAY_VERSION, COPYRIGHT, LICENSE

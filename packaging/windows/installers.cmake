@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installers are built with the program, beside it: the NSIS installer
 # for a teacher (for all users when run elevated, else for the user alone)
 # and the MSI for a school's IT. Both have scripts of their own in windows/,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows program is conveyed under the GPL with the libraries linked
 # into it: beside it in every package go the licence (COPYING.txt), the
 # notices of those libraries (NOTICES.txt: Debian's copyright files of the

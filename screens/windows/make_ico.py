@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the Windows icon (psi.ico) from the program's icon.
 
 Windows picks the picture nearest to the size it draws: 16 to 24 pixels in

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian's MinGW-w64 cross compilers for 64-bit Windows, posix thread model
 # (std::thread and friends need it). Used to build Qt for Windows; the program
 # is then configured through the qt.toolchain.cmake Qt installs, which loads

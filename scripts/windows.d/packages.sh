@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows packages made from a built exe. Sourced by scripts/windows and
 # scripts/reproducible after common.sh (which sets SOURCE_DATE_EPOCH).
 

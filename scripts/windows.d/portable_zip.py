@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """portable_zip.py ZIP FILE...: the portable program, zipped: the FILEs at the
 zip's top, and the same bytes from the same files wherever and whenever it
 is made. The entries come in sorted order, each dated SOURCE_DATE_EPOCH (in

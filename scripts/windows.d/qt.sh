@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Static Qt for 64-bit Windows, built once per machine from Debian's own
 # qt6-base source with Debian's MinGW-w64 and kept outside the checkout.
 # Sourced by scripts/windows after common.sh; sets WINDOWS_QT to its prefix.

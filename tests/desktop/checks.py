@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks that several desktop tests make of a window or of an ending: the Checks half of a
 Desktop."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real Wayland compositors of GNOME and KDE Plasma, each with its own Xwayland, as a
 Desktop starts them; and how a test learns the X display that each session offers.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The windows as their designs (screens/Unit*.ui) lay them out: captions, sizes, controls.
 
 The desktop tests and the bench read these from the designs themselves, so

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private desktop for the program under test: an X server with a window manager, a
 Wayland compositor, or both, and the program started on it with a clean environment.
 

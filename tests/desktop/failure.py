@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a desktop test tells when it fails, and how it waits for what it expects."""
 
 import shutil

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every place the window manager gives its frames, from the X server's own reports.
 
 A watcher (xev on the root window) hears of every top-level window, frames

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the compositor shows in the moments after a hand-over, read through its screenshot
 service as fast as it answers (some 60 pictures a second): whether the window just shown
 first came up as a title bar over a black client area, and whether for a moment no window

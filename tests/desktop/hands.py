@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Acting on an X desktop as its user would: the Hands of a Desktop.
 
 Input is real X input through the XTEST extension (xdotool); closing a window

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The one entry of every desktop test script: its command line, its desktop, its verdict.
 
 A script hands main() its test and the command-line arguments of its own;

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The program under test as a desktop test sees it from outside: its process, its error
 output, the libraries it has loaded and how it ends."""
 

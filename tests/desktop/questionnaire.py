@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The questionnaire as its user meets it: the windows, the scoring key, the bands, the verdicts.
 
 The facts come from tests/support/facts.json, which the C++ tests read too,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The walk through the four result windows: "Далее >>" forward, "<< Назад" back, one window a
 step, and "Выход" at the end, by whichever hand a test takes them with.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Looking at an X desktop as its user would: the Screen of a Desktop (its Hands act on it).
 
 Everything goes through the X client tools (xdotool, xwininfo, xprop,

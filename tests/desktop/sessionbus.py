@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a test asks of a real session's compositor over the session's bus: GNOME Shell to
 leave the overview it opens at login, as the user does first; mutter to take keys from a
 virtual keyboard (its remote-desktop service), where there is no other input; and each

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A stand-in for gnome-session on a private session bus, for GNOME Shell: it takes down the
 session's environment that the shell hands gnome-session (Setenv) and writes it out to
 the file named on the command line, whole each time.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What strace's trace of a program says it did: the calls that write, change the file
 system, start a process or reach a socket, and the places it looked in.
 

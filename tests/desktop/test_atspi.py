@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole session through the accessibility bus only, as a screen reader user would take it.
 
 Controls are found by role and name and worked through their actions; what

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """In real GNOME and KDE Plasma sessions: the compositor itself, and the Xwayland it starts.
 
 One case per run, on one compositor (compositors.py):

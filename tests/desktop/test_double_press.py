@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Two presses of "Далее >>" on item 60 that reach the program before it has handed over.
 
 A double click, or Enter pressed twice, sent to the X server in one go: both

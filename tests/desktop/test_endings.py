@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every way the program can end: it exits with status 0 and shows no window on the way out.
 
 All the cases run on one desktop, one after another, each with a program of

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The intro's picture at its map is, to the pixel, the window it settles into.
 
 The program hands the X server the intro's finished picture as the window's

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole session by mouse: the About box and back, 60 answers, the four results, "Выход".
 
 Every window must come up alone, at its design size (times the scale

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The first frame the screen shows of each window is its finished picture.
 
 A recorder (recorder/, built as handover_recorder) watches the X server and,

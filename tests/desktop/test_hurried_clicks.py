@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A hurried hand on the result windows, with real X input.
 
 The result windows have their buttons in one spot, so the rest of a double

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole session without the mouse: Enter, Tab, arrow keys and Space only.
 
 Enter at start-up presses "Да", which has the focus. On the question window

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the screen shows, read from its pixels: colours that carry meaning.
 
 The question text is navy; "Далее >>" is drawn in black while it can be

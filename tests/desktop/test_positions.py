@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Windows are centred on their first show only, and come back where they were hidden.
 
 The intro is first left where it was centred, then dragged by its title bar;

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole session under strace: the program writes nothing, starts nothing and talks to
 nobody but the display, and the session bus where there is one.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The harness's stop(): it ends the process group of what a test started, and nothing else.
 
 On a busy machine a pid comes round again within a minute. A process that

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up: the intro alone comes up, with its caption, centred on the screen, frame included.
 
 It is the program's only window on screen and the only one that the window

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Keys typed ahead of a hand-over, with real X input: they never act on the window just hidden.
 
 The X server sends a key to the window that has the focus when the key is

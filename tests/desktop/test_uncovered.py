@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A window uncovered while the program is too busy to repaint shows what it
 shows now, not the picture it was shown with.
 

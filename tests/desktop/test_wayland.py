@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """In a Wayland session: on the session's X server wherever there is one, else on Wayland itself.
 
 The session is a headless weston, with or without an X server beside it (as

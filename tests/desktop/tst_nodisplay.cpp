@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program started where no window system can be reached: one line
 // saying which, exit status 1, no abort or core dump, and nothing made in the
 // home, temporary or runtime folder, with a runtime folder or with none (as

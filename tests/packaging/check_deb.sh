@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the source and binary packages from debian/ (dpkg-buildpackage),
 # reads the .deb's control fields and file list, puts both packages through
 # lintian, then unpacks the .deb and runs the checks of check_tree.sh on what

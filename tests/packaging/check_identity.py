@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """check_identity.py [--windows TOOLCHAIN] SOURCE_DIR SCRATCH_DIR HOLDER NAME=VALUE...: a build
 given another identity keeps nothing of this one.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The install step waits while another apt holds the package lists' lock, and
 # still fails at once on any other error. apt-get is a stand-in here, so that
 # nothing on this machine is updated.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every file of the checkout states its licence and copyright as REUSE asks
 # (in a header, or in .reuse/dep5 where a file has no room for one), and
 # every licence named has its text under LICENSES/.

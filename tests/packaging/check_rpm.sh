@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .rpm with CPack, reads its header, file list and requirements,
 # then unpacks it and runs the checks of check_tree.sh on what a user of an
 # rpm-based distribution would get.

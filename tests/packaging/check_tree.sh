@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks an installed tree (a DESTDIR or an unpacked .deb) the way a desktop
 # would use it: the entry and the metainfo must validate, and every name one
 # file gives (binary, icon, desktop id) must exist where the others expect it.

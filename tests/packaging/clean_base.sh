@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A minimal Debian 12 to install the .deb into, as a new user's machine would
 # be: debootstrap's minbase from the archive this machine's apt already uses,
 # plus an X server, xwininfo to see the first window by and xwd to take its

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run inside the clean system's chroot, in a network namespace of its own
 # (clean_system.sh): X clients look for a server's abstract socket before its
 # socket file, and a chroot alone would share the host's, so the program

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The .deb on a machine that has never seen the program: a minimal Debian
 # (clean_base.sh) of SUITE, bookworm (12) or trixie (13), gets the .deb
 # built here through apt, without recommended packages, runs it under its

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by check_deb.sh, check_rpm.sh and clean_system.sh: build the .deb
 # from debian/ or the .rpm with CPack, and name the files every package must
 # carry. Sourced, not run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules in the order they are checked, and the question screen as it
 // stood before an event.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random input on the real windows: thousands of clicks, keys and close
 // requests per seed, with the rules of the program checked after every one.
 // A failure is replayed with ever fewer events until no event can be left out

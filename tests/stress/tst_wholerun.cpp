@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole run of the program, started as main() starts it and driven from
 // inside its own event loop, one click per turn of the loop so that every
 // window is laid out and painted as on a desktop: the About box and back, the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """verdana_faces.py DIR: two stand-ins for a machine that has Verdana, each a
 regular and a bold face named "Verdana" and nothing else:
 

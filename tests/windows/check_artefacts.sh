@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_artefacts.sh EXE INSTALLER ZIP MSI -- FOLDER...: the Windows packages
 # are what a teacher needs. The exe: a 64-bit GUI program (no console
 # window), stripped, with the icon as its resource IDI_ICON1, and needing no

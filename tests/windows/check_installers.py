@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """check_installers.py INSTALLER MSI TITLE VERSION -- MAKENSIS ARGS...: what the installers say, read from them.
 
 The NSIS installer's script as makensis expands it (the same arguments as the

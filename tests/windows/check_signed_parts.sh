@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_signed_parts.sh MAKENSIS ARGS...: an installer made where the build
 # signs (a throwaway certificate made here) carries its parts signed too: the
 # uninstaller and every plug-in that it unpacks and runs, each with a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_signing.sh FILE...: the signing step (scripts/windows.d/sign) with a
 # throwaway certificate made here, for each way of giving it: every FILE (the
 # exe, the installer, the MSI) comes out with a signature that osslsigncode

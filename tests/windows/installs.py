@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the installers' tests under Wine share: where a copy lands, how it is listed, and
 what an install and uninstall leave in the prefix beyond what Wine itself writes."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a Windows program leaves in a Wine prefix: the files under the prefix
 (names, sizes, times) and the registry hives (keys and values, without the
 times Wine stamps on keys), read before and after, and the difference with

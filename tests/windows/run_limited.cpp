@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // run_limited PROGRAM [ARGS...]: runs PROGRAM as an administrator's programs run under UAC,
 // with the non-elevated half of the user's token, and exits with its exit status. Wine gives
 // every program the elevated half; the installer's tests need the other.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Windows build's tst_fontfit on Wine's Windows fonts, with a "Verdana" in
 the prefix's Fonts folder: every window in the one face --face names.
 

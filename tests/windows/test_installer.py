@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Windows installer, silently, by each route: it installs the program, which then runs,
 and uninstalls it, leaving nothing behind.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The installer's wizard speaks Russian on an English Windows as on a Russian one, and a
 reinstall cancelled on its first page leaves the installed copy as it was.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The MSI, as a school's IT deploys it: installed quietly for all users over an older
 version, a whole session of the installed program, removed quietly, and nothing left behind.
 

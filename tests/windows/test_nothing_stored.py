@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole session stores nothing on Windows: under Wine, the prefix (its files and its
 registry) changes no more than it does for the barest Qt window.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The installers never leave a broken copy: two installs one after the other by every
 pair of routes, a reinstall killed at its first write, and a reinstall into another folder.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What Windows reads from the exe itself, without running it.
 
 test_resources.py EXE VERSION COPYRIGHT_FILE PUBLISHER ICO

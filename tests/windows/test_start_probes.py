@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """At start-up the Windows program looks for no file of Qt's where it was built.
 
 A static Qt remembers the folder it was installed into, and looks there for its

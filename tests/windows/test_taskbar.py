@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """One taskbar entry for the program on Windows, whichever window is up.
 
 Under Wine an owned window shows as _NET_WM_STATE_SKIP_TASKBAR: every

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced: what every run of Wine in the tests shares.
 # The 64-bit loader itself: Debian's "wine" wrapper asks for the 32-bit one.
 WINE=/usr/lib/wine/wine64

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Windows program under Wine, for the desktop tests (tests/desktop/desktop.py).
 
 The tests start the .exe through Wine's 64-bit loader, each desktop in a copy

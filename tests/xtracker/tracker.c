@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The program's windows as the X server reports them; see tracker.h. */
 #define _GNU_SOURCE
 #include "tracker.h"

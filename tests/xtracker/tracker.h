@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Follows the program's top-level windows as the X server reports them, from
  * before the program exists: which windows are the program's, when one of
  * them, or the frame a window manager put round it, is mapped or unmapped,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* What every X tool of the tests and the bench stands on: the connection to
  * the display named by DISPLAY, the clock, atoms and properties, and pictures
  * of the server's pixels kept as files. */

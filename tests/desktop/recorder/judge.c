@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The verdicts on a finished recording: each picture against the finished
  * one, one line per map, and the pictures kept. */
 #define _GNU_SOURCE

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* The recorder's failure, and the loop that hands the server's events to
  * sessions.c and the recorded windows to capture.c; see recorder.h. */
 #define _GNU_SOURCE

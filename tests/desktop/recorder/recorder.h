@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Records what the screen shows of each window of the program from the moment
  * it is mapped, as fast as the X server hands out pictures, and tells whether
  * its first visible frame was already its finished picture.

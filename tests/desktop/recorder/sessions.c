@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* When each showing of a window of the program begins and ends its
  * recording, as the window tracker tells of its maps. */
 #define _GNU_SOURCE

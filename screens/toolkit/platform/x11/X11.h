@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026-2027 The Temperament developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the toolkit's X11 parts share: Qt's own connection to the X server,
