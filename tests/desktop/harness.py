@@ -27,6 +27,23 @@ def option(*flags, **settings):
     return flags, settings
 
 
+def run_cases(cases, what_failed):
+    """Runs each case of cases, (name, run) pairs, in turn, telling "NAME: passed" or
+    "NAME: FAILED: …" as it ends: a case that fails does not stop the rest. Then fails
+    with what_failed and the names of every case that failed, if any did."""
+    failed = []
+    for name, run in cases:
+        try:
+            run()
+        except Failure as failure:
+            failed.append(name)
+            print(f"{name}: FAILED: {failure}", file=sys.stderr, flush=True)
+        else:
+            print(f"{name}: passed", flush=True)
+    if failed:
+        raise Failure(f"{what_failed}: {', '.join(failed)}")
+
+
 def run_test(body):
     """Runs body() and turns a Failure into a plain message and exit status 1. A
     missing tool ends it as skipped, unless TEMPERAMENT_SKIP_NOTHING is set, as

@@ -15,11 +15,9 @@ run only those.
 """
 
 import argparse
-import sys
 
 from designs import INTRO_ABOUT, INTRO_NO
-from failure import Failure
-from harness import main, option
+from harness import main, option, run_cases
 from processes import stop
 from questionnaire import ABOUT, INTRO, ITEM_COUNT, RESULTS
 from resultwalk import ByMouse, walk
@@ -94,17 +92,8 @@ def case_name(name):
 
 
 def test(desktop, args):
-    failed = []
-    for case in args.cases or CASES:
-        try:
-            run_case(desktop, args, case)
-        except Failure as failure:
-            failed.append(case)
-            print(f"{case}: FAILED: {failure}", file=sys.stderr, flush=True)
-        else:
-            print(f"{case}: passed", flush=True)
-    if failed:
-        raise Failure(f"under {args.wm} these endings failed: {', '.join(failed)}")
+    run_cases([(case, lambda case=case: run_case(desktop, args, case))
+               for case in args.cases or CASES], f"under {args.wm} these endings failed")
 
 
 if __name__ == "__main__":

@@ -19,11 +19,10 @@ after another on the one desktop; a case that fails does not stop the ones
 after it.
 """
 
-import sys
 import time
 
 from failure import Failure, require_tools
-from harness import main
+from harness import main, run_cases
 from processes import stop
 from questionnaire import INTRO, RESULTS, question
 from resultwalk import ByMouse, walk
@@ -76,19 +75,9 @@ def run_case(desktop, args, keys_case, wrapper):
 
 def test(desktop, args):
     require_tools("strace")
-    failed = []
-    for case in CASES:
-        for how, wrapper in (("plain", ()), ("under strace", STRACE)):
-            name = f"{case} ({how})"
-            try:
-                run_case(desktop, args, case, wrapper)
-            except Failure as failure:
-                failed.append(name)
-                print(f"{name}: FAILED: {failure}", file=sys.stderr, flush=True)
-            else:
-                print(f"{name}: passed", flush=True)
-    if failed:
-        raise Failure(f"these cases failed: {', '.join(failed)}")
+    run_cases([(f"{case} ({how})", lambda case=case, wrapper=wrapper: run_case(
+        desktop, args, case, wrapper)) for case in CASES
+        for how, wrapper in (("plain", ()), ("under strace", STRACE))], "these cases failed")
 
 
 if __name__ == "__main__":

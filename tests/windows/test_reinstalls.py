@@ -30,7 +30,7 @@ import time
 import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
-from harness import main, option
+from harness import main, option, run_cases
 from installs import (TITLE, UNINSTALL, entry, leftovers, registry, run_installed, start_menus,
                       user_folder, wine_escaped, wine_noise)
 from prefix_diff import snapshot
@@ -230,19 +230,10 @@ def elsewhere(args, noise):
 
 def test(args):
     noise = wine_noise(args.reference)
-    failures = []
     cases = [(f"{first} then {second}", lambda f=first, s=second, r=refused: order(
         args, noise, f, s, r)) for first, second, refused in ORDERS]
     cases += [("killed", lambda: killed(args, noise)), ("elsewhere", lambda: elsewhere(args, noise))]
-    for name, case in cases:
-        try:
-            case()
-            print(f"{name}: passed", flush=True)
-        except Failure as failure:
-            print(f"{name}: FAILED: {failure}", flush=True)
-            failures.append(name)
-    if failures:
-        raise Failure("failed: " + ", ".join(failures))
+    run_cases(cases, "these cases failed")
 
 
 if __name__ == "__main__":
