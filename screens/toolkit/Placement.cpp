@@ -88,10 +88,13 @@ bool TPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ActivationChange:
     case QEvent::Paint:
     case QEvent::UpdateRequest: {
-        // Qt takes the frame from _NET_FRAME_EXTENTS alone, which is not
-        // always the frame the window manager draws.
-        const QMargins margins =
-            MappedFrame(window).value_or(window->windowHandle()->frameMargins());
+        // Qt's own reading tells when the frame shows, at no cost; but Qt
+        // takes the frame from _NET_FRAME_EXTENTS alone, which is not always
+        // the frame the window manager draws, so the X server is asked then.
+        const QMargins told = window->windowHandle()->frameMargins();
+        if (told.top() <= 0)
+            break;
+        const QMargins margins = MappedFrame(window).value_or(told);
         if (margins.top() > 0 && margins.left() >= 0 && margins.right() >= 0 &&
             margins.bottom() >= 0) {
             KnownFrame = margins;

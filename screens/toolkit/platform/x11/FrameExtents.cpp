@@ -186,7 +186,8 @@ std::optional<QMargins> MappedFrame(QWidget *window)
     if (!connection || !window->windowHandle())
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t extents = AtomOf(connection, AskAtom(connection, "_NET_FRAME_EXTENTS"));
+    // An atom is the X server's for as long as it runs: asked once.
+    static const xcb_atom_t extents = AtomOf(connection, AskAtom(connection, "_NET_FRAME_EXTENTS"));
     const std::optional<QMargins> told =
         extents ? ExtentsSet(connection, id, extents) : std::nullopt;
     if (!told)
