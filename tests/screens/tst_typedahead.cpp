@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Actions.h"
+#include "Facts.h"
 
 #include "TestProgress.h"
 
@@ -117,14 +118,27 @@ private:
     bool QuestionsShown = false;
 };
 
+// The scores of the first `answers` items answered "Да", by the stated key
+// of facts.json rather than the program's own scoring.
 TTestState ScoresOfAllYes(int answers)
 {
     TTestState state;
-    if (answers == 0)
-        return state;
-    StartTest(state);
-    for (int no = 1; no <= answers; ++no)
-        SubmitAnswer(state, true);
+    for (int no = 1; no <= answers; ++no) {
+        const TItemFacts &item = Facts().Item(no);
+        if (!item.KeyedYes)
+            continue;
+        switch (item.Scale) {
+        case scExtraversion:
+            ++state.ScoreE;
+            break;
+        case scNeuroticism:
+            ++state.ScoreN;
+            break;
+        case scLie:
+            ++state.ScoreL;
+            break;
+        }
+    }
     return state;
 }
 
