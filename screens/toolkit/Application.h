@@ -67,8 +67,8 @@ public:
     bool Terminated() const { return EndRequested; }
 
     // The time stamps of the latest mouse press, release or key that one of
-    // the windows took or dropped, if any yet: the input a hand-over happens
-    // in; and of the latest press, since which the mouse has been quiet
+    // the shown windows took or dropped, or press on a hidden one, if any yet: the input a
+    // hand-over happens in; and of the latest press, since which the mouse has been quiet
     // (PressHold.h).
     void NoteInput(unsigned long timestamp, bool press)
     {

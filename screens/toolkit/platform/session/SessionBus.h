@@ -7,7 +7,7 @@
 
 // Names the session bus for the toolkit where the environment does not, or
 // names only addresses at which libdbus would start a process (autolaunch:,
-// unixexec:): the bus in the runtime folder, else one that dbus-launch
+// unixexec:, launchd:): the bus in the runtime folder, else one that dbus-launch
 // advertises on the X display, else none ("disabled:"), so that libdbus
 // starts no process of its own. For every Qt release: it is libdbus, under
 // Qt 6.4 and 6.8 alike, that would start the process.
