@@ -12,7 +12,6 @@ execute_process(COMMAND dpkg-query -W "-f=\${Version}" qt6-base-dev
 if(NOT found EQUAL 0)
     message(FATAL_ERROR "qt6-base-dev's version is needed for SOURCE.txt (Debian package qt6-base-dev)")
 endif()
-set(QT_VERSION ${Qt6Core_VERSION})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/SOURCE.txt.in ${TEMPERAMENT_NOTICES_DIR}/SOURCE.txt
     @ONLY NEWLINE_STYLE CRLF)
 # windows_text(NAME TEXT): NAME in the notices' folder, with Windows' line ends,

@@ -25,5 +25,5 @@ windows_packages() {
     cmake --build "$dir" --target temperament_installers >/dev/null
     windows_sign "$dir/temperament-$version-win64.exe" "$dir/temperament-$version-win64.msi"
     "$WINDOWS_D/portable_zip.py" "$dir/temperament-$version-win64.zip" "$dir/temperament.exe" \
-        "$dir/notices/"{COPYING,NOTICES,SOURCE}.txt
+        "$dir/notices/"*.txt
 }

@@ -14,6 +14,16 @@ from prefix_diff import changes, close_reference, session_changes, snapshot
 from questionnaire import APPLICATION_TITLE as TITLE, INTRO
 from wine import read_registry
 
+# Where each kind of install puts the program.
+ALL_USERS = "C:\\Program Files\\Temperament"
+ONE_USER = "%USER%\\AppData\\Local\\Programs\\Temperament"
+
+
+def windows_path(path):
+    """A Linux path as Windows programs under Wine name it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 UNINSTALL = "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\"
 VENDOR_KEY = "Software\\\\Temperament developers"
 # Windows Installer's own bookkeeping: its folder and the empty keys of its lists of

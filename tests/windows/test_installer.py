@@ -27,13 +27,11 @@ import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
 from harness import main, option
-from installs import (TITLE, VENDOR_KEY, check_entry, entry, leftovers, registry,
-                      run_installed, start_menus, user_folder, wine_noise)
+from installs import (ALL_USERS, ONE_USER, TITLE, VENDOR_KEY, check_entry, entry, leftovers,
+                      registry, run_installed, start_menus, user_folder, wine_noise)
 from prefix_diff import snapshot
 
 ERROR_ELEVATION_REQUIRED = 740
-ALL_USERS = "C:\\Program Files\\Temperament"
-ONE_USER = "%USER%\\AppData\\Local\\Programs\\Temperament"
 
 # menu: 0 the common Start menu, 1 the user's; folder None: the install is refused.
 Route = collections.namedtuple("Route", "name not_elevated switches folder hive menu "

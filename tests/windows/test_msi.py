@@ -24,8 +24,8 @@ import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
 from harness import main, option
-from installs import (TITLE, check_entry, entry, leftovers, start_menus, wine_escaped,
-                      wine_noise)
+from installs import (TITLE, check_entry, entry, leftovers, start_menus, windows_path,
+                      wine_escaped, wine_noise)
 from questionnaire import PATTERNS
 from session import whole_session
 from prefix_diff import snapshot
@@ -47,10 +47,6 @@ def msiexec(wine, env, *argv):
     status, output = wine.run(env, "msiexec", *argv)
     wine.settle()
     return status, output
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def install_older(wine, env, args, folder):

@@ -31,13 +31,12 @@ import _desktop_path  # noqa: F401
 from desktop import Desktop
 from failure import Failure
 from harness import main, option, run_cases
-from installs import (TITLE, UNINSTALL, entry, leftovers, registry, run_installed, start_menus,
-                      user_folder, wine_escaped, wine_noise)
+from installs import (ALL_USERS, ONE_USER, TITLE, UNINSTALL, entry, leftovers, registry,
+                      run_installed, start_menus, user_folder, windows_path, wine_escaped,
+                      wine_noise)
 from prefix_diff import snapshot
-from wine import WINE, WINESERVER
+from wine import WINE
 
-ALL_USERS = "C:\\Program Files\\Temperament"
-ONE_USER = "%USER%\\AppData\\Local\\Programs\\Temperament"
 # What each refuses with: the NSIS installer, Windows' "another version of this product
 # is already installed"; msiexec, its "fatal error" for a launch condition not met.
 NSIS_REFUSES, MSI_REFUSES = 1638, 1603
@@ -58,10 +57,6 @@ ROUTES = {
 # first, second, whether the second is refused
 ORDERS = [(first, second, ROUTES[first].kind != ROUTES[second].kind)
           for first in ROUTES for second in ROUTES]
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 class Machine:
@@ -180,9 +175,8 @@ def killed(args, noise):
             if reinstall.poll() is not None or time.monotonic() > deadline:
                 raise Failure("the reinstall wrote nothing into the installed folder")
             time.sleep(0.001)
-        subprocess.run([WINESERVER, "-k"], env={"WINEPREFIX": machine.wine.prefix})
+        machine.wine.finish()
         reinstall.wait(timeout=60)
-        machine.wine.settle()
         context = f"after a reinstall killed at its first write ({sorted(written(folder))})"
         machine.check_whole(route, context)
         run_installed(desktop, machine.folder(route) + "\\temperament.exe", "and then killed")
